@@ -119,7 +119,8 @@ class Json {
   std::vector<bool> first_;
 };
 
-const char* statusText(FileOutcome::Kind kind) {
+const char* statusText(FileOutcome::Kind kind, bool upToDate = false) {
+  if (upToDate && kind == FileOutcome::Kind::kSkipped) return "up to date";
   switch (kind) {
     case FileOutcome::Kind::kWritten: return "written";
     case FileOutcome::Kind::kSkipped: return "skipped";
@@ -131,18 +132,22 @@ const char* statusText(FileOutcome::Kind kind) {
 void writePiece(Json& json, const BatchPieceRecord& p, int sourceHeight) {
   json.open(nullptr, '{');
   json.number("number", p.number);
-  json.box("box", pictureBox(p.box, sourceHeight));
-  char angle[32];
-  // No "-0.00" for a turn too small to show.
-  std::snprintf(angle, sizeof angle, "%.2f", std::fabs(p.degrees) < 0.005 ? 0.0 : p.degrees);
-  json.raw("angle", angle);
-  if (p.measured) json.string("tilt", tiltVerdictText(p.verdict));
-  json.open("result", '{');
-  json.number("width", p.resultWidth);
-  json.number("height", p.resultHeight);
-  json.close('}');
+  // A target found up to date before its source was read has no box.
+  const bool cut = !(p.upToDate && p.resultWidth == 0);
+  if (cut) {
+    json.box("box", pictureBox(p.box, sourceHeight));
+    char angle[32];
+    // No "-0.00" for a turn too small to show.
+    std::snprintf(angle, sizeof angle, "%.2f", std::fabs(p.degrees) < 0.005 ? 0.0 : p.degrees);
+    json.raw("angle", angle);
+    if (p.measured) json.string("tilt", tiltVerdictText(p.verdict));
+    json.open("result", '{');
+    json.number("width", p.resultWidth);
+    json.number("height", p.resultHeight);
+    json.close('}');
+  }
   json.string("target", p.target);
-  json.string("status", statusText(p.kind));
+  json.string("status", statusText(p.kind, p.upToDate));
   if (!p.reason.empty()) json.string("reason", p.reason);
   if (p.lossless) json.box("lossless", *p.lossless);
   if (!p.note.empty()) json.string("note", p.note);
@@ -157,7 +162,9 @@ void writeFile(Json& json, const BatchFileResult& f) {
     json.number("width", f.sourceWidth);
     json.number("height", f.sourceHeight);
   }
-  json.string("status", statusText(f.outcome.kind));
+  bool upToDate = !f.pieces.empty();
+  for (const BatchPieceRecord& p : f.pieces) upToDate = upToDate && p.upToDate;
+  json.string("status", statusText(f.outcome.kind, upToDate));
   if (!f.outcome.ok()) json.string("reason", f.outcome.reason);
   if (!f.warnings.empty()) json.strings("warnings", f.warnings);
   json.open("pieces", '[');
@@ -170,12 +177,13 @@ void writeFile(Json& json, const BatchFileResult& f) {
 
 std::string batchReportJson(const BatchReportHeader& header,
                             const std::vector<BatchFileResult>& files) {
-  long long written = 0, skipped = 0, failed = 0;
+  long long written = 0, skipped = 0, upToDate = 0, failed = 0;
   for (const BatchFileResult& f : files) {
     if (!f.outcome.ok()) ++failed;
     for (const BatchPieceRecord& p : f.pieces) {
       if (p.kind == FileOutcome::Kind::kWritten) ++written;
       if (p.kind == FileOutcome::Kind::kSkipped) ++skipped;
+      if (p.kind == FileOutcome::Kind::kSkipped && p.upToDate) ++upToDate;
     }
   }
   Json json;
@@ -183,12 +191,21 @@ std::string batchReportJson(const BatchReportHeader& header,
   json.string("source", header.source);
   json.string("output", header.output);
   json.flag("dryRun", header.dryRun);
+  if (header.shard.index > 0) {
+    json.open("shard", '{');
+    json.number("index", header.shard.index);
+    json.number("count", header.shard.count);
+    json.number("files", header.shard.files);
+    json.close('}');
+  }
   json.open("counts", '{');
   json.number("files", static_cast<long long>(files.size()));
   json.number("written", written);
   json.number("skipped", skipped);
+  if (upToDate > 0) json.number("upToDate", upToDate);
   json.number("failed", failed);
   json.close('}');
+  if (!header.unfinished.empty()) json.strings("unfinished", header.unfinished);
   json.open("files", '[');
   for (const BatchFileResult& f : files) writeFile(json, f);
   json.close(']');
