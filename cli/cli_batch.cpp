@@ -348,7 +348,8 @@ void runJob(Shared& shared) {
 void writeReport(Shared& shared) {
   const BatchRequest& request = shared.request;
   std::vector<BatchFileResult> done;
-  BatchReportHeader header{request.source, request.output, request.dryRun, request.shard, {}};
+  BatchReportHeader header{request.source, request.output, request.dryRun};
+  header.shard = request.shard;
   for (size_t i = 0; i < shared.results.size(); ++i) {
     BatchFileResult& r = shared.results[i];
     if (!r.source.empty()) {

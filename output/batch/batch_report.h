@@ -41,6 +41,7 @@
 // whole new one or the old one, never a torn file.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/result.h"
@@ -55,6 +56,9 @@ struct ReportShard {
 };
 
 struct BatchReportHeader {
+  BatchReportHeader() = default;
+  BatchReportHeader(std::string source_, std::string output_, bool dryRun_)
+      : source(std::move(source_)), output(std::move(output_)), dryRun(dryRun_) {}
   std::string source;
   std::string output;
   bool dryRun = false;
