@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "cli/batch_settings.h"
 #include "cli/cli_batch.h"
@@ -49,6 +50,13 @@ int main(int argc, char** argv) {
     return parsed;
   }
   if (!options.mergeReports.empty()) return runMergeReports(options.mergeReports, stdout, stderr);
+  std::optional<Shard> shard;
+  if (!options.shard.empty()) {
+    auto resolved = resolveShard(options.shard,
+                                 [](const char* name) -> const char* { return std::getenv(name); });
+    if (!resolved) return usageError(resolved.reason());
+    shard = *resolved;
+  }
 
   std::error_code ec;
   if (!fs::is_directory(options.source, ec)) return usageError(options.source + ": no such folder");
@@ -95,11 +103,7 @@ int main(int argc, char** argv) {
     request.fromList = true;
     request.listed = listedFiles(request.source, request.output, *names);
   }
-  if (!options.shard.empty()) {
-    Status chosen = selectShard(options.shard, request,
-                                [](const char* name) -> const char* { return std::getenv(name); });
-    if (!chosen) return usageError(chosen.reason());
-  }
+  if (shard) applyShard(*shard, request);
 
   // Standard input that holds the list cannot answer questions too.
   const bool terminalIn = !listFromInput && isatty(STDIN_FILENO) != 0;

@@ -3,16 +3,14 @@
 
 namespace trimlet {
 
-Status selectShard(const std::string& shardText, BatchRequest& request,
-                   const EnvironmentLookup& lookup) {
+Result<Shard> resolveShard(const std::string& shardText, const EnvironmentLookup& lookup) {
   auto parsed = parseShard(shardText);
-  if (!parsed) return Status::failure(parsed.reason());
-  Shard shard = parsed->fixed;
-  if (parsed->automatic) {
-    auto found = shardFromEnvironment(parsed->autoCount, lookup);
-    if (!found) return Status::failure(found.reason());
-    shard = *found;
-  }
+  if (!parsed) return Result<Shard>::failure(parsed.reason());
+  if (!parsed->automatic) return parsed->fixed;
+  return shardFromEnvironment(parsed->autoCount, lookup);
+}
+
+void applyShard(const Shard& shard, BatchRequest& request) {
   int total = 0;
   if (request.fromList) {
     total = int(request.listed.size());
@@ -22,7 +20,6 @@ Status selectShard(const std::string& shardText, BatchRequest& request,
     request.fromList = true;
   }
   request.shard = ReportShard{shard.index, shard.count, total};
-  return Status::success();
 }
 
 }  // namespace trimlet

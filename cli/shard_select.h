@@ -1,9 +1,12 @@
 #pragma once
-// --shard on the command line: narrows a batch request to its shard
-// (output/batch/shard.h). The files of the walk over SOURCE, or of the
-// list, become the request's list of this shard's files, and the request
-// records the shard for the report. Fails with a reason (a usage error) when
-// "auto" finds no scheduler's task number.
+// --shard on the command line (output/batch/shard.h).
+//   resolveShard  the shard "K/N", "auto" or "auto/N" names, "auto" from the
+//                 scheduler's environment; a reason (a usage error) when
+//                 there is none. Called before anything is created.
+//   applyShard    narrows the request to the shard: the files of the walk
+//                 over SOURCE, or of the list, become the request's list of
+//                 this shard's files, and the request records the shard for
+//                 the report.
 
 #include <string>
 
@@ -13,7 +16,8 @@
 
 namespace trimlet {
 
-Status selectShard(const std::string& shardText, BatchRequest& request,
-                   const EnvironmentLookup& lookup);
+Result<Shard> resolveShard(const std::string& shardText, const EnvironmentLookup& lookup);
+
+void applyShard(const Shard& shard, BatchRequest& request);
 
 }  // namespace trimlet
