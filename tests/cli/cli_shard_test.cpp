@@ -1,6 +1,8 @@
 // trimlet-batch spread over several processes: shards of a tree, a killed
 // run resumed with --overwrite newer, and the shards' reports merged.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -175,7 +177,13 @@ TEST_F(ShardedBatch, NewerResumesAKilledRun) {
   for (const auto& entry : fs::recursive_directory_iterator(root() + "src"))
     if (entry.is_regular_file()) fs::last_write_time(entry.path(), past - std::chrono::hours(1));
   fs::remove(root() + "out/p2.png");
-  test::writeFileBytes(root() + "out/sub/.s0.png.trimlet-999999-AbCdEf", {1, 2, 3});
+  // The temporary file of a writer that is gone (a child that has exited).
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  test::writeFileBytes(root() + "out/sub/.s0.png.trimlet-" + std::to_string(gone) + "-AbCdEf",
+                       {1, 2, 3});
   fs::remove(root() + "out/sub/s0.png");
   fs::last_write_time(root() + "src/sub/s1.bmp", fs::file_time_type::clock::now());
   // A source whose target is up to date is not read again.
