@@ -97,7 +97,8 @@ TEST_F(ShardedBatch, ShardsTogetherWriteWhatOneRunWritesAsTheTreeChanges) {
     ASSERT_EQ(one.size(), expected);
     for (int n = 1; n <= 7; ++n) {
       const std::string out = "shards" + tag + "-" + std::to_string(n);
-      runShards(n, out);
+      // (the even N with two jobs each)
+      runShards(n, out, n % 2 == 0 ? Args{"--jobs", "2"} : Args{});
       EXPECT_EQ(files(out), one) << "N = " << n;
     }
     if (round == 1) break;
