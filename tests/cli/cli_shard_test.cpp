@@ -10,6 +10,9 @@
 #include <map>
 #include <set>
 
+#include "cli/cli_batch.h"
+#include "cli/shard_select.h"
+#include "cli/terminal_prompt.h"
 #include "output/batch/json_value.h"
 #include "tests/cli/batch_program.h"
 #include "tests/support/test_support.h"
@@ -216,6 +219,37 @@ TEST_F(ShardedBatch, NewerResumesAKilledRun) {
   const Outcome again =
       run(autoCrop + Args{"-r", "--format", "png", "--overwrite", "newer", "src", "out"});
   EXPECT_NE(again.output.find("0 written, 8 skipped"), std::string::npos) << again.output;
+}
+
+// A run stopped before its first file names every file it was given, so a
+// merge can tell what is missing.
+TEST_F(ShardedBatch, ACancelledRunNamesTheFilesItDidNotReach) {
+  makeTree();
+  BatchRequest request;
+  request.source = root() + "src/";
+  request.output = root() + "out/";
+  request.recurse = true;
+  request.report = root() + "cancelled.json";
+  applyShard(Shard{2, 3}, request);
+  const std::atomic<bool> cancel{true};
+  SilentPrompt prompt;
+  FILE* sink = std::fopen("/dev/null", "w");
+  ASSERT_NE(sink, nullptr);
+  const BatchSummary summary =
+      runCliBatch(request, BatchSettings{}, prompt, sink, sink, false, cancel);
+  std::fclose(sink);
+  EXPECT_TRUE(summary.cancelled);
+  const JsonValue rep = report("cancelled.json");
+  EXPECT_TRUE(rep.find("files")->items.empty());
+  ASSERT_NE(rep.find("unfinished"), nullptr);
+  std::set<std::string> unfinished;
+  for (const JsonValue& name : rep.find("unfinished")->items) unfinished.insert(name.text);
+  std::set<std::string> given;
+  for (const ListedFile& f : request.listed) given.insert(f.item.folder + f.item.name);
+  EXPECT_EQ(unfinished, given);
+  EXPECT_EQ(rep.find("shard")->find("index")->text, "2");
+  EXPECT_EQ(rep.find("shard")->find("files")->text, "8");
+  EXPECT_FALSE(fs::exists(root() + "out"));
 }
 
 TEST_F(ShardedBatch, MergedReportsShowTheWholeRunAndItsGaps) {
