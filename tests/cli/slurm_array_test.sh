@@ -7,7 +7,7 @@
 # Runs as root (the daemons are started directly, without systemd); skipped
 # elsewhere and where slurm-wlm and munge cannot be installed.
 source "$(dirname "$0")/scheduler_common.sh" "$1"
-LIMIT=120 # seconds for the cluster to come up and the array to finish
+LIMIT=${TRIMLET_SLURM_LIMIT:-120} # seconds for the cluster to come up and the array to finish
 if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: the one-node cluster needs root"
   exit $SKIP
@@ -39,14 +39,24 @@ free_port() {
   fail "no free port"
 }
 
+# stop PID: asks a daemon to end, waits up to 10 s, then kills it.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 # start NAME COMMAND...: a daemon in the background, its output in
-# NAME.out beside its log; stopped (and waited for) on exit.
+# NAME.out beside its log; stopped on exit.
 start() {
   local name=$1
   shift
   "$@" >"$WORK/slurm/$name.out" 2>&1 &
-  local pid=$!
-  cleanups+=("kill $pid 2>/dev/null; wait $pid 2>/dev/null")
+  cleanups+=("stop $!")
 }
 
 # munge, with its key, socket and files in the temporary folder.
@@ -97,6 +107,9 @@ CONF
 
 start slurmctld slurmctld -D -i -f "$SLURM_CONF"
 start slurmd slurmd -D -N trimletnode -f "$SLURM_CONF"
+
+# Tasks still running when the test ends (a failure) are cancelled first.
+cleanups+=("scancel --quiet --full --user=root 2>/dev/null")
 
 deadline=$((SECONDS + LIMIT))
 until scontrol ping 2>/dev/null | grep -q "UP"; do
