@@ -16,6 +16,7 @@
 #include "output/batch/batch_text.h"
 #include "output/batch/batch_walk.h"
 #include "output/batch/folder_scan.h"
+#include "output/batch/up_to_date.h"
 
 namespace trimlet {
 
@@ -113,11 +114,20 @@ class TurnPolicy : public OverwritePolicy {
       : shared_(shared),
         split_(shared.job.gathered.splitPhotos &&
                shared.job.settings.croppingMode == CroppingMode::kAuto) {}
-  void begin(int number) {
+  void begin(int number, std::string source) {
     number_ = number;
+    source_ = std::move(source);
     checked_ = false;
     holding_ = false;
     claimed_.clear();
+    upToDate_.clear();
+  }
+  // Marks the pieces kept as newer than their source.
+  void markUpToDate(BatchFileResult& result) const {
+    for (BatchPieceRecord& piece : result.pieces)
+      if (piece.kind == FileOutcome::Kind::kSkipped &&
+          std::find(upToDate_.begin(), upToDate_.end(), piece.target) != upToDate_.end())
+        piece.upToDate = true;
   }
   // The file's check turn, unless it had it already.
   void takeCheckTurn() {
@@ -139,7 +149,7 @@ class TurnPolicy : public OverwritePolicy {
     // (A target of this file's own is never waited for: its write is done.)
     if (std::find(claimed_.begin(), claimed_.end(), path) == claimed_.end())
       shared_.inFlight.waitUntilFree(path);
-    const bool keep = shared_.overwrite.CheckOverwrite(path);
+    const bool keep = upToDate(path) || shared_.overwrite.CheckOverwrite(path);
     if (!keep) {
       shared_.inFlight.claim(path);
       claimed_.push_back(path);
@@ -155,9 +165,18 @@ class TurnPolicy : public OverwritePolicy {
   }
 
  private:
+  bool upToDate(const std::string& path) {
+    if (shared_.request.overwrite != OverwriteMode::kNewer || !targetUpToDate(source_, path))
+      return false;
+    upToDate_.push_back(path);
+    return true;
+  }
+
   Shared& shared_;
   const bool split_;
   int number_ = 0;
+  std::string source_;
+  std::vector<std::string> upToDate_;
   bool checked_ = false;  // the check turn was taken
   bool holding_ = false;  // and is still held
   std::vector<std::string> claimed_;
@@ -216,8 +235,9 @@ void finishFile(Shared& shared, TurnPolicy& policy, const BatchItem& item,
     if (piece.kind == FileOutcome::Kind::kWritten) ++s.written;
     if (piece.kind == FileOutcome::Kind::kSkipped) {
       ++s.skipped;
-      std::fprintf(shared.err, "trimlet-batch: %s: already exists, skipped\n",
-                   piece.target.c_str());
+      if (piece.upToDate) ++s.upToDate;
+      std::fprintf(shared.err, "trimlet-batch: %s: %s, skipped\n", piece.target.c_str(),
+                   piece.upToDate ? "up to date" : "already exists");
     }
     if (shared.request.dryRun) {
       std::fprintf(shared.out, "%s\n", describeDryRun(r, piece).c_str());
@@ -267,6 +287,29 @@ bool nextFile(Shared& shared, BatchItem& item, const ListedFile** listed) {
   return true;
 }
 
+// With --overwrite newer, a file with one target that is up to date is
+// skipped before it is read. Otherwise the target is checked (and claimed)
+// here as the write would check it, and false is returned.
+bool skippedUnread(Shared& shared, TurnPolicy& policy, const BatchItem& item,
+                   BatchFileResult& result) {
+  const BatchJob& job = shared.job;
+  const bool split = job.gathered.splitPhotos && job.settings.croppingMode == CroppingMode::kAuto;
+  if (shared.request.overwrite != OverwriteMode::kNewer || job.dryRun || split) return false;
+  std::string target =
+      targetPathFor(outputPathFor(item.outputFolder, item.name, job.affix, job.affixPosition),
+                    job.settings.outputFormat);
+  if (!policy.keepExisting(target)) return false;
+  result.source = item.folder + item.name;
+  result.target = target;
+  result.outcome.kind = FileOutcome::Kind::kSkipped;
+  result.outcome.target = target;
+  BatchPieceRecord piece;
+  piece.target = target;
+  piece.kind = FileOutcome::Kind::kSkipped;
+  result.pieces.push_back(piece);
+  return true;
+}
+
 void runJob(Shared& shared) {
   // The files of one job are mostly of one size: their large buffers are
   // reused from file to file instead of being faulted in afresh each time.
@@ -283,10 +326,12 @@ void runJob(Shared& shared) {
       }
       if (!nextFile(shared, item, &listed)) return;
     }
-    policy.begin(item.number);
+    policy.begin(item.number, item.folder + item.name);
     BatchFileResult result;
     if (listed && !listed->problem.empty()) {
       result = problemResult(*listed);
+    } else if (skippedUnread(shared, policy, item, result)) {
+      // up to date
     } else {
       if (listed && !shared.request.dryRun) {
         // A failure shows at the writer of the file.
@@ -295,6 +340,7 @@ void runJob(Shared& shared) {
       }
       result = processBatchFile(shared.job, item, policy);
     }
+    policy.markUpToDate(result);
     finishFile(shared, policy, item, result);
   }
 }
@@ -302,10 +348,19 @@ void runJob(Shared& shared) {
 void writeReport(Shared& shared) {
   const BatchRequest& request = shared.request;
   std::vector<BatchFileResult> done;
-  for (BatchFileResult& r : shared.results)
-    if (!r.source.empty()) done.push_back(std::move(r));
-  const std::string text =
-      batchReportJson(BatchReportHeader{request.source, request.output, request.dryRun}, done);
+  BatchReportHeader header{request.source, request.output, request.dryRun};
+  header.shard = request.shard;
+  for (size_t i = 0; i < shared.results.size(); ++i) {
+    BatchFileResult& r = shared.results[i];
+    if (!r.source.empty()) {
+      done.push_back(std::move(r));
+    } else if (request.fromList && i < request.listed.size()) {
+      const BatchItem& item = request.listed[i].item;
+      header.unfinished.push_back(item.folder.empty() ? request.listed[i].entry
+                                                      : item.folder + item.name);
+    }
+  }
+  const std::string text = batchReportJson(header, done);
   Status written = writeBatchReport(request.report, text);
   if (!written) {
     shared.summary.reportFailed = true;
@@ -345,7 +400,8 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
     shared.walk.emplace(request.source, request.output, queue, !request.dryRun);
   if (!request.report.empty()) shared.results.resize(size_t(total));
   shared.summary.total = total;
-  if (request.overwrite == OverwriteMode::kAll)
+  // (newer: whatever is not up to date is replaced)
+  if (request.overwrite == OverwriteMode::kAll || request.overwrite == OverwriteMode::kNewer)
     shared.overwrite.setDecision(OverwriteChoice::kOverwriteAll);
   if (request.overwrite == OverwriteMode::kNone)
     shared.overwrite.setDecision(OverwriteChoice::kSkipAll);

@@ -14,7 +14,10 @@
 // parents) before its result is written.
 // With a report path the batch's record (batch_report.h) is written there
 // at the end, files in their order (the same with any number of jobs),
-// also after a dry run or a cancel (with the files done so far).
+// also after a dry run or a cancel (with the files done so far; the listed
+// files not reached are named as unfinished).
+// With --overwrite newer a target at least as new as its source is kept as
+// up to date; a file that gives one target (no split) is then not even read.
 
 #include <atomic>
 #include <cstdio>
@@ -23,6 +26,7 @@
 
 #include "cli/batch_settings.h"
 #include "cli/cli_options.h"
+#include "output/batch/batch_report.h"
 #include "output/batch/file_list.h"
 #include "output/batch/output_name.h"
 #include "output/batch/overwrite_check.h"
@@ -34,6 +38,7 @@ struct BatchSummary {
   int processed = 0;  // cropped (written, skipped or, in a dry run, shown)
   int written = 0;
   int skipped = 0;
+  int upToDate = 0;  // of the skipped: newer than their source
   int failed = 0;
   bool cancelled = false;
   bool reportFailed = false;  // the report could not be written (said on `err`)
@@ -51,6 +56,7 @@ struct BatchRequest {
   bool fromList = false;  // take `listed` instead of walking `source`
   std::vector<ListedFile> listed;
   std::string report;  // where the JSON record goes; empty: none
+  ReportShard shard;   // the part of a sharded run `listed` is, for the report
 };
 
 // Runs the batch. `prompt` answers existing targets in ask mode. File lines

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/settings_help.h"
+#include "output/batch/shard.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,7 +25,7 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
   app.set_version_flag("--version", kVersionText);
   app.get_formatter()->column_width(34);
 
-  app.add_option("SOURCE", options.source, "Folder of the images to crop")->required();
+  auto* sourceOption = app.add_option("SOURCE", options.source, "Folder of the images to crop");
   app.add_option("OUTPUT", options.output, "Folder for the results (created when missing)");
   app.add_option("--profile", options.profile,
                  "Read the settings from this INI file instead of Trimlet's own");
@@ -61,10 +62,13 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
       app.add_option("--postfix", postfix, "Put TEXT before the extension of each output name");
   prefixOption->excludes(postfixOption);
   app.add_flag("-r,--subfolders", options.recurse, "Include the subfolders of SOURCE");
-  static const std::map<std::string, OverwriteMode> kModes{
-      {"ask", OverwriteMode::kAsk}, {"all", OverwriteMode::kAll}, {"none", OverwriteMode::kNone}};
+  static const std::map<std::string, OverwriteMode> kModes{{"ask", OverwriteMode::kAsk},
+                                                           {"all", OverwriteMode::kAll},
+                                                           {"none", OverwriteMode::kNone},
+                                                           {"newer", OverwriteMode::kNewer}};
   app.add_option("--overwrite", options.overwrite,
-                 "Existing results: ask (default; skipped without a terminal), all or none")
+                 "Existing results: ask (default; skipped without a terminal), all, none, or "
+                 "newer (only those older than their source)")
       ->transform(CLI::CheckedTransformer(kModes, CLI::ignore_case));
   app.add_flag("--dry-run", options.dryRun,
                "Show what would be done (boxes, angles, lossless cuts); write no image");
@@ -87,9 +91,22 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
   app.add_option("--files-from", options.filesFrom,
                  "Take the files from this list (- for standard input), names relative to "
                  "SOURCE, instead of walking SOURCE");
+  app.add_option("--shard", options.shard,
+                 "Process only part K of N of the files (K/N), or the part a Slurm array task "
+                 "or Kubernetes indexed job is given (auto, auto/N)")
+      ->check([](const std::string& text) {
+        auto shard = parseShard(text);
+        return shard ? std::string() : shard.reason();
+      });
+  app.add_option("--merge-reports", options.mergeReports,
+                 "Join the --report files of several runs into OUT.json: "
+                 "--merge-reports OUT.json REPORT.json...")
+      ->expected(2, -1);
 
   try {
     app.parse(argc, argv);
+    if (options.mergeReports.empty() && options.source.empty())
+      throw CLI::RequiredError(sourceOption->get_name());
   } catch (const CLI::ParseError& e) {
     if (listSettings) {
       message = settingsHelpText();
@@ -101,6 +118,11 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
     message = out.str() + err.str();
     toError = code != 0;
     return code == 0 ? 0 : 2;
+  }
+  if (!options.mergeReports.empty() && argc - 1 != int(options.mergeReports.size()) + 1) {
+    message = "trimlet-batch: --merge-reports OUT.json REPORT.json... takes no other option\n";
+    toError = true;
+    return 2;
   }
   if (format >= 0) options.format = format;
   if (quality >= 0) options.quality = quality;

@@ -1,8 +1,10 @@
 #pragma once
 // The command line of trimlet-batch:
 //   trimlet-batch [options] SOURCE [OUTPUT]
+//   trimlet-batch --merge-reports OUT.json REPORT.json...
 // SOURCE is a folder; OUTPUT the output folder (default SOURCE), both
-// relative to the current directory when not absolute.
+// relative to the current directory when not absolute. The second form joins
+// the reports of several runs (report_merge.h) and takes no other option.
 
 #include <optional>
 #include <string>
@@ -12,7 +14,9 @@
 
 namespace trimlet {
 
-enum class OverwriteMode { kAsk, kAll, kNone };
+// kNewer: write a target only when it is missing or older than its source
+// (up_to_date.h), so that a killed run can be started again.
+enum class OverwriteMode { kAsk, kAll, kNone, kNewer };
 
 struct CliOptions {
   std::string source;
@@ -34,8 +38,10 @@ struct CliOptions {
   std::optional<int> minPhotoPercent;  // 0..100
   bool noOrientation = false;
   bool lossless = false;
-  std::string report;     // a JSON record of the batch, when not empty
-  std::string filesFrom;  // a list of files ("-": standard input) instead of a walk
+  std::string report;                     // a JSON record of the batch, when not empty
+  std::string filesFrom;                  // a list of files ("-": standard input) instead of a walk
+  std::string shard;                      // "K/N", "auto" or "auto/N" (shard.h); empty: every file
+  std::vector<std::string> mergeReports;  // OUT.json, then the reports to join
 };
 
 // Parses the arguments. Returns -1 to go on; otherwise the exit status

@@ -5,12 +5,16 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "cli/batch_settings.h"
 #include "cli/cli_batch.h"
 #include "cli/cli_options.h"
+#include "cli/merge_command.h"
+#include "cli/shard_select.h"
 #include "cli/terminal_prompt.h"
 #include "output/batch/batch_text.h"
 #include "output/batch/folder_scan.h"
@@ -44,6 +48,14 @@ int main(int argc, char** argv) {
   if (parsed >= 0) {
     std::fputs(message.c_str(), toError ? stderr : stdout);
     return parsed;
+  }
+  if (!options.mergeReports.empty()) return runMergeReports(options.mergeReports, stdout, stderr);
+  std::optional<Shard> shard;
+  if (!options.shard.empty()) {
+    auto resolved = resolveShard(options.shard,
+                                 [](const char* name) -> const char* { return std::getenv(name); });
+    if (!resolved) return usageError(resolved.reason());
+    shard = *resolved;
   }
 
   std::error_code ec;
@@ -91,6 +103,7 @@ int main(int argc, char** argv) {
     request.fromList = true;
     request.listed = listedFiles(request.source, request.output, *names);
   }
+  if (shard) applyShard(*shard, request);
 
   // Standard input that holds the list cannot answer questions too.
   const bool terminalIn = !listFromInput && isatty(STDIN_FILENO) != 0;
@@ -110,6 +123,9 @@ int main(int argc, char** argv) {
   std::printf("%s\n", summary.cancelled ? kBatchCancelledMessage : kBatchCompletedMessage);
   std::printf("%d processed, %d written, %d skipped, %d failed\n", summary.processed,
               summary.written, summary.skipped, summary.failed);
+  if (summary.upToDate > 0)
+    std::printf("%d of the skipped are up to date (not older than their source).\n",
+                summary.upToDate);
   if (summary.skipped > 0 && request.overwrite == OverwriteMode::kAsk && !terminalIn)
     std::printf(
         "Existing files were kept: there is no terminal to ask. "

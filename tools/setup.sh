@@ -11,6 +11,7 @@ TRIMLET_PACKAGES=(
   libcli11-dev
   imagemagick libjpeg-turbo-progs
   xvfb xauth
+  parallel
 )
 
 # Only the benchmarks compare with these; bench scripts install them.

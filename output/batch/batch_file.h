@@ -83,6 +83,7 @@ struct BatchPieceRecord {
   std::optional<PixelBox> lossless;                        // the box the lossless cut writes
   std::string note;                                        // why a wanted lossless cut was not made
   std::vector<std::string> warnings;                       // metadata left out of this result
+  bool upToDate = false;  // kSkipped as newer than its source (--overwrite newer)
 };
 
 struct BatchFileResult {

@@ -6,66 +6,14 @@
 
 #include "imagefile/atomic_file.h"
 #include "output/batch/batch_lossless.h"
+#include "output/batch/json_value.h"
 
 namespace trimlet {
 
 namespace {
 
-// The length of the UTF-8 sequence starting at text[i], or 0 when it is not
-// a valid one.
-size_t utf8Length(const std::string& text, size_t i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  size_t length = 0;
-  unsigned minimum = 0, code = 0;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2, code = lead & 0x1F, minimum = 0x80;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3, code = lead & 0x0F, minimum = 0x800;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    length = 4, code = lead & 0x07, minimum = 0x10000;
-  else
-    return 0;
-  if (i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const unsigned char c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (c & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const size_t length = utf8Length(text, i);
-    if (length == 0) {
-      out += "\xEF\xBF\xBD";  // U+FFFD
-      ++i;
-      continue;
-    }
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out.append(text, i, length);
-    }
-    i += length;
-  }
-  return out + "\"";
-}
+// Strings as JSON literals, written as the report reader reads them back.
+std::string quoted(const std::string& text) { return jsonQuoted(text); }
 
 // A writer of nested objects and arrays, one member a line, indented.
 class Json {
@@ -119,7 +67,8 @@ class Json {
   std::vector<bool> first_;
 };
 
-const char* statusText(FileOutcome::Kind kind) {
+const char* statusText(FileOutcome::Kind kind, bool upToDate = false) {
+  if (upToDate && kind == FileOutcome::Kind::kSkipped) return "up to date";
   switch (kind) {
     case FileOutcome::Kind::kWritten: return "written";
     case FileOutcome::Kind::kSkipped: return "skipped";
@@ -131,18 +80,22 @@ const char* statusText(FileOutcome::Kind kind) {
 void writePiece(Json& json, const BatchPieceRecord& p, int sourceHeight) {
   json.open(nullptr, '{');
   json.number("number", p.number);
-  json.box("box", pictureBox(p.box, sourceHeight));
-  char angle[32];
-  // No "-0.00" for a turn too small to show.
-  std::snprintf(angle, sizeof angle, "%.2f", std::fabs(p.degrees) < 0.005 ? 0.0 : p.degrees);
-  json.raw("angle", angle);
-  if (p.measured) json.string("tilt", tiltVerdictText(p.verdict));
-  json.open("result", '{');
-  json.number("width", p.resultWidth);
-  json.number("height", p.resultHeight);
-  json.close('}');
+  // A target found up to date before its source was read has no box.
+  const bool cut = !(p.upToDate && p.resultWidth == 0);
+  if (cut) {
+    json.box("box", pictureBox(p.box, sourceHeight));
+    char angle[32];
+    // No "-0.00" for a turn too small to show.
+    std::snprintf(angle, sizeof angle, "%.2f", std::fabs(p.degrees) < 0.005 ? 0.0 : p.degrees);
+    json.raw("angle", angle);
+    if (p.measured) json.string("tilt", tiltVerdictText(p.verdict));
+    json.open("result", '{');
+    json.number("width", p.resultWidth);
+    json.number("height", p.resultHeight);
+    json.close('}');
+  }
   json.string("target", p.target);
-  json.string("status", statusText(p.kind));
+  json.string("status", statusText(p.kind, p.upToDate));
   if (!p.reason.empty()) json.string("reason", p.reason);
   if (p.lossless) json.box("lossless", *p.lossless);
   if (!p.note.empty()) json.string("note", p.note);
@@ -157,7 +110,9 @@ void writeFile(Json& json, const BatchFileResult& f) {
     json.number("width", f.sourceWidth);
     json.number("height", f.sourceHeight);
   }
-  json.string("status", statusText(f.outcome.kind));
+  bool upToDate = !f.pieces.empty();
+  for (const BatchPieceRecord& p : f.pieces) upToDate = upToDate && p.upToDate;
+  json.string("status", statusText(f.outcome.kind, upToDate));
   if (!f.outcome.ok()) json.string("reason", f.outcome.reason);
   if (!f.warnings.empty()) json.strings("warnings", f.warnings);
   json.open("pieces", '[');
@@ -170,12 +125,13 @@ void writeFile(Json& json, const BatchFileResult& f) {
 
 std::string batchReportJson(const BatchReportHeader& header,
                             const std::vector<BatchFileResult>& files) {
-  long long written = 0, skipped = 0, failed = 0;
+  long long written = 0, skipped = 0, upToDate = 0, failed = 0;
   for (const BatchFileResult& f : files) {
     if (!f.outcome.ok()) ++failed;
     for (const BatchPieceRecord& p : f.pieces) {
       if (p.kind == FileOutcome::Kind::kWritten) ++written;
       if (p.kind == FileOutcome::Kind::kSkipped) ++skipped;
+      if (p.kind == FileOutcome::Kind::kSkipped && p.upToDate) ++upToDate;
     }
   }
   Json json;
@@ -183,12 +139,21 @@ std::string batchReportJson(const BatchReportHeader& header,
   json.string("source", header.source);
   json.string("output", header.output);
   json.flag("dryRun", header.dryRun);
+  if (header.shard.index > 0) {
+    json.open("shard", '{');
+    json.number("index", header.shard.index);
+    json.number("count", header.shard.count);
+    json.number("files", header.shard.files);
+    json.close('}');
+  }
   json.open("counts", '{');
   json.number("files", static_cast<long long>(files.size()));
   json.number("written", written);
   json.number("skipped", skipped);
+  if (upToDate > 0) json.number("upToDate", upToDate);
   json.number("failed", failed);
   json.close('}');
+  if (!header.unfinished.empty()) json.strings("unfinished", header.unfinished);
   json.open("files", '[');
   for (const BatchFileResult& f : files) writeFile(json, f);
   json.close(']');

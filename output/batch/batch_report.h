@@ -6,10 +6,16 @@
 // order, so that the same batch gives the same bytes whatever the number of
 // jobs):
 //   { "source": SOURCE, "output": OUTPUT, "dryRun": bool,
-//     "counts": { "files", "written", "skipped", "failed" },
+//     "shard": { "index": K, "count": N, "files": all shards' files }
+//              (of a run over one shard, shard.h),
+//     "counts": { "files", "written", "skipped", "upToDate" (when any),
+//                 "failed" },
+//     "unfinished": [ the sources the run was given but did not reach (a
+//                     cancelled run over a list or a shard), when any ],
 //     "files": [ one object per source, in the order of the batch:
 //       { "source": path, "width", "height" (when it was read),
-//         "status": "written" | "skipped" | "failed" | "dry run",
+//         "status": "written" | "skipped" | "up to date" | "failed" |
+//                   "dry run",
 //         "reason" (of a failure), "warnings": [ metadata left out ],
 //         "pieces": [ { "number" (of a split, else 0),
 //                       "box": { "x", "y", "width", "height" } on the source,
@@ -18,12 +24,16 @@
 //                       "angle": degrees turned (two decimals),
 //                       "tilt": the measurement's verdict (when measured),
 //                       "result": { "width", "height" } of the file,
+//                       (box, angle and result are left out of a target
+//                        found up to date before its source was read),
 //                       "target": path, "status", "reason",
 //                       "lossless": { "x", "y", "width", "height" } (the box
 //                              the lossless cut writes, when it does),
 //                       "note", "warnings" } ] } ] }
 // "written" counts the files written (the pieces of a split each), "skipped"
-// the targets kept, "failed" the sources that failed or had a failed write.
+// the targets kept, "upToDate" those of them kept as newer than their source
+// (--overwrite newer), "failed" the sources that failed or had a failed
+// write. A source is "up to date" when every target it has was.
 // Strings are escaped as JSON requires (quotes, backslashes, control
 // characters); bytes that are not valid UTF-8 are written as U+FFFD.
 //
@@ -31,6 +41,7 @@
 // whole new one or the old one, never a torn file.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/result.h"
@@ -38,10 +49,21 @@
 
 namespace trimlet {
 
+struct ReportShard {
+  int index = 0;  // K of N; 0: the run was not sharded
+  int count = 0;
+  int files = 0;  // the files of all shards together
+};
+
 struct BatchReportHeader {
+  BatchReportHeader() = default;
+  BatchReportHeader(std::string source_, std::string output_, bool dryRun_)
+      : source(std::move(source_)), output(std::move(output_)), dryRun(dryRun_) {}
   std::string source;
   std::string output;
   bool dryRun = false;
+  ReportShard shard;
+  std::vector<std::string> unfinished;
 };
 
 std::string batchReportJson(const BatchReportHeader& header,
