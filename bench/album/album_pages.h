@@ -1,0 +1,49 @@
+#pragma once
+// Generated album scans with their exact truth, for the album benchmark.
+//
+// Every page belongs to a category (a kind of scan: loose prints on a white
+// platen, prints on a coloured leaf, touching prints, a two-page spread ...)
+// and is made from its category, its number and the pictures available, so
+// the same packages give the same pages. The truth of each photo is its
+// photographic area (inside any paper border) as a rotated rectangle in the
+// picture's pixels (album_score.h's convention). Categories marked `large`
+// are scans at 300 dpi of about 12 megapixels; the others are 1400 x 1000.
+
+#include <string>
+#include <vector>
+
+#include "album_pictures.h"
+#include "album_score.h"
+
+namespace trimlet::album {
+
+struct Category {
+  const char* name;
+  const char* what;
+  bool large;
+};
+
+// Every category, in the order the tables print them.
+const std::vector<Category>& categories();
+
+struct PageTruth {
+  std::string name;  // file name inside the pages folder
+  std::string category;
+  int width = 0;
+  int height = 0;
+  std::vector<RotatedRect> photos;
+};
+
+// Makes page `index` of category `category` and writes it to `path` (JPEG).
+// Returns false with a reason when the page cannot be written.
+bool makeAlbumPage(const Category& category, int index, PictureLibrary& pictures,
+                   const std::string& path, PageTruth* truth, std::string* error);
+
+// The truth of a folder of pages, one line per page (tab-separated: name,
+// category, width, height, count, then "cx cy width height angle" per photo
+// separated by ';'), after a first line naming the generator's version.
+std::string truthText(const std::vector<PageTruth>& pages, const std::string& version);
+bool readTruth(const std::string& text, const std::string& version, std::vector<PageTruth>* pages,
+               std::string* error);
+
+}  // namespace trimlet::album
