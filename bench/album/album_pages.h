@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "album_pictures.h"
-#include "album_score.h"
+#include "album_truth.h"
 
 namespace trimlet::album {
 
@@ -26,24 +26,9 @@ struct Category {
 // Every category, in the order the tables print them.
 const std::vector<Category>& categories();
 
-struct PageTruth {
-  std::string name;  // file name inside the pages folder
-  std::string category;
-  int width = 0;
-  int height = 0;
-  std::vector<RotatedRect> photos;
-};
-
 // Makes page `index` of category `category` and writes it to `path` (JPEG).
 // Returns false with a reason when the page cannot be written.
 bool makeAlbumPage(const Category& category, int index, PictureLibrary& pictures,
                    const std::string& path, PageTruth* truth, std::string* error);
-
-// The truth of a folder of pages, one line per page (tab-separated: name,
-// category, width, height, count, then "cx cy width height angle" per photo
-// separated by ';'), after a first line naming the generator's version.
-std::string truthText(const std::vector<PageTruth>& pages, const std::string& version);
-bool readTruth(const std::string& text, const std::string& version, std::vector<PageTruth>* pages,
-               std::string* error);
 
 }  // namespace trimlet::album
