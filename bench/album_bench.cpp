@@ -126,7 +126,7 @@ std::string generatorVersion(const PictureLibrary& lib) {
   for (int i = 0; i < lib.photoCount(); ++i)
     for (char c : lib.photoPath(i)) h = (h ^ uint8_t(c)) * 1099511628211ull;
   char buf[96];
-  std::snprintf(buf, sizeof buf, "album-pages 1 photos %d %016llx", lib.photoCount(),
+  std::snprintf(buf, sizeof buf, "album-pages 2 photos %d %016llx", lib.photoCount(),
                 (unsigned long long)h);
   return buf;
 }
@@ -141,6 +141,9 @@ std::string pageName(const Category& c, int index) {
 // seconds (user + system) in *cpu. Returns the exit status, -1 when it
 // could not run or was killed.
 int run(const std::vector<std::string>& args, const std::string& log, double* cpu) {
+  // Nothing buffered may reach the child: it would print it again.
+  std::fflush(stdout);
+  std::fflush(stderr);
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
@@ -161,11 +164,38 @@ int run(const std::vector<std::string>& args, const std::string& log, double* cp
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Words as a shell splits them: blanks separate, single and double quotes
+// group ("--set 'Auto Crop Info/Tolerance=20'"), a backslash escapes.
 std::vector<std::string> split(const std::string& s) {
-  std::istringstream in(s);
   std::vector<std::string> out;
-  std::string w;
-  while (in >> w) out.push_back(w);
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (quote) {
+      if (c == quote)
+        quote = 0;
+      else if (c == '\\' && quote == '"' && i + 1 < s.size())
+        word += s[++i];
+      else
+        word += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      inWord = true;
+    } else if (c == '\\' && i + 1 < s.size()) {
+      word += s[++i];
+      inWord = true;
+    } else if (c == ' ' || c == '\t' || c == '\n') {
+      if (inWord) out.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) out.push_back(word);
   return out;
 }
 

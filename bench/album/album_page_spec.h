@@ -30,6 +30,7 @@ struct PrintSpec {
   double cornerAlpha = 1;
   bool tape = false;
   bool caption = false;
+  bool absent = false;  // the print is gone, its corners and tape stay (no truth)
 };
 
 struct PageSpec {

@@ -81,10 +81,23 @@ std::vector<PrintSpec> layout(Rng& rng, PictureLibrary& lib, const Area& area,
   int cols = n <= 3 ? n : (n <= 4 ? 2 : 3);
   if (n == 3 && ah > 0.75 * aw) cols = 2;
   const int rows = (n + cols - 1) / cols;
-  const double cw = aw / cols, ch = ah / rows;
+  const double ch = ah / rows;
+  // Within a row, a cell's width follows the number of prints its group holds.
+  std::vector<double> cellX(static_cast<size_t>(n)), cellW(static_cast<size_t>(n));
+  for (int r = 0; r < rows; ++r) {
+    int sum = 0;
+    for (int g = r * cols; g < std::min(n, (r + 1) * cols); ++g) sum += groups[size_t(g)];
+    double x = area.x0;
+    for (int g = r * cols; g < std::min(n, (r + 1) * cols); ++g) {
+      cellX[size_t(g)] = x;
+      cellW[size_t(g)] = aw * groups[size_t(g)] / sum;
+      x += cellW[size_t(g)];
+    }
+  }
   int plainLeft = look.plainScenes;
   for (int g = 0; g < n; ++g) {
     const int k = groups[size_t(g)];
+    const double cw = cellW[size_t(g)];
     std::vector<PrintSpec> prints;
     std::vector<double> aspect;
     const bool portrait = k == 1 && rng.chance(0.3);
@@ -120,8 +133,8 @@ std::vector<PrintSpec> layout(Rng& rng, PictureLibrary& lib, const Area& area,
     const double gw = gw1 * h + gapRoom, gh = gh1 * h;
     const double bw = gw * std::fabs(std::cos(t)) + gh * std::fabs(std::sin(t));
     const double bh = gw * std::fabs(std::sin(t)) + gh * std::fabs(std::cos(t));
-    const int col = g % cols, row = g / cols;
-    const double gx = area.x0 + (col + 0.5) * cw + rng.uniform(-0.4, 0.4) * std::max(0.0, cw - bw);
+    const int row = g / cols;
+    const double gx = cellX[size_t(g)] + 0.5 * cw + rng.uniform(-0.4, 0.4) * std::max(0.0, cw - bw);
     const double gy =
         area.y0 + row * ch + roomH / 2 + rng.uniform(-0.4, 0.4) * std::max(0.0, roomH - bh);
     double start = -gw / 2;
@@ -214,7 +227,16 @@ void recipe(const std::string& category, int index, bool large, PictureLibrary& 
     return;
   }
   if (c == "blank") {
-    if (rng.chance(0.6)) putLeaf(spec, rng, pick(rng, kLeaves));
+    // An empty leaf, often with the corners or tape of prints taken out.
+    if (rng.chance(0.7)) {
+      const Area a = putLeaf(spec, rng, pick(rng, kLeaves));
+      if (rng.chance(0.6)) {
+        look.cornerChance = 0.7;
+        look.tapeChance = 1;
+        spec.prints = layout(rng, lib, a, singles(1 + rng.below(3)), 0, look, 0.6, 0.85);
+        for (PrintSpec& p : spec.prints) p.absent = true;
+      }
+    }
     spec.looseCaptions = rng.below(3);
     return;
   }
@@ -265,7 +287,7 @@ void recipe(const std::string& category, int index, bool large, PictureLibrary& 
     n = 1 + rng.below(3);
     look.plainScenes = std::min(look.plainScenes, n);
   } else if (c == "sleeve-glare") {
-    spec.glare = rng.uniform(0.35, 0.6);
+    spec.glare = rng.uniform(0.5, 0.85);
     look.captionChance = 0.3;
   } else if (c == "spread") {
     look.captionChance = 0.3;
@@ -340,6 +362,7 @@ bool makeAlbumPage(const Category& category, int index, PictureLibrary& pictures
   truth->height = spec.height;
   truth->photos.clear();
   for (const PrintSpec& p : spec.prints) {
+    if (p.absent) continue;
     RotatedRect r = p.picture;
     // Report convention: the angle in (-90, 90], sides swapped when turned.
     while (r.angle > 90) r.angle -= 180;

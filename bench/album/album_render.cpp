@@ -142,7 +142,10 @@ void drawPrint(Canvas& canvas, const PageSpec& spec, const PrintSpec& p, Picture
   Rng rng(seed);
   Picture drawn;
   const Picture* pic = p.photo >= 0 ? library.photo(p.photo) : nullptr;
-  if (!pic) {
+  if (p.absent) {
+    drawn = drawScene(Scene::kSky, 1, 16, 16);  // never shown: only the mounts are drawn
+    pic = &drawn;
+  } else if (!pic) {
     const double longSide = std::min(900.0, std::max(p.picture.width, p.picture.height));
     const double k = longSide / std::max(p.picture.width, p.picture.height);
     drawn = drawScene(p.scene, p.sceneSeed, int(p.picture.width * k), int(p.picture.height * k));
@@ -160,7 +163,8 @@ void drawPrint(Canvas& canvas, const PageSpec& spec, const PrintSpec& p, Picture
   const Box b = boundsOf(outer, shadow * 4, canvas);
   const Color aged{236, 226, 198};
   double mean = 128;
-  for (int y = b.y0; y <= b.y1; ++y)
+  // A print taken out of its mount leaves only the corners and the tape.
+  for (int y = p.absent ? b.y1 + 1 : b.y0; y <= b.y1; ++y)
     for (int x = b.x0; x <= b.x1; ++x) {
       double u, v;
       f.local(x + 0.5, y + 0.5, &u, &v);
@@ -231,20 +235,30 @@ void drawPrint(Canvas& canvas, const PageSpec& spec, const PrintSpec& p, Picture
 // Handwriting: words of joined loops along a baseline.
 void drawCaption(Canvas& canvas, double x, double y, double maxWidth, double xHeight,
                  const Color& ink, Rng& rng) {
-  const double thick = std::max(1.0, 0.13 * xHeight);
+  // Joined-up writing: a trochoid (a pen moving right while it circles)
+  // makes loops like "e" and "l"; each letter gets its own height and slant.
+  const double thick = std::max(1.0, 0.12 * xHeight);
+  const double slant = rng.uniform(0.1, 0.35);
   double pos = x;
   while (pos < x + maxWidth - 3 * xHeight) {
     const int letters = 2 + rng.below(7);
     double px = pos, py = y;
-    for (int i = 0; i < letters * 3 && px < x + maxWidth; ++i) {
-      const double tall = rng.chance(0.15) ? 1.8 : 1.0;
-      const double nx = px + xHeight * rng.uniform(0.2, 0.45);
-      const double ny = (i % 2) ? y : y - xHeight * tall * rng.uniform(0.7, 1.0);
-      drawStroke(canvas, px, py, nx, ny + rng.uniform(-0.1, 0.1) * xHeight, thick, ink, 0.85);
-      px = nx;
-      py = ny;
+    double t = 0;
+    for (int i = 0; i < letters && px < x + maxWidth; ++i) {
+      const double tall = rng.chance(0.2) ? rng.uniform(1.6, 2.2) : rng.uniform(0.8, 1.05);
+      const double advance = xHeight * rng.uniform(0.18, 0.3);
+      const double loop = xHeight * rng.uniform(0.15, 0.35);
+      for (int k = 0; k < 12; ++k) {
+        t += kPi / 6;
+        const double rise = xHeight * tall * 0.5 * (1 - std::cos(t));
+        const double nx = pos + advance * t / kPi * 1.0 - loop * std::sin(t) + slant * rise;
+        const double ny = y - rise;
+        drawStroke(canvas, px, py, nx, ny, thick, ink, 0.8);
+        px = nx;
+        py = ny;
+      }
     }
-    pos = px + xHeight * rng.uniform(0.8, 1.4);
+    pos = px + xHeight * rng.uniform(0.7, 1.2);
   }
 }
 
@@ -253,15 +267,16 @@ void drawScannerMarks(Canvas& canvas, const PageSpec& spec, Rng& rng, uint32_t s
   const double glareAngle = rng.uniform(-0.9, -0.4);
   const double gx = rng.uniform(0.3, 0.7) * w, gy = rng.uniform(0.3, 0.7) * h;
   const double gc = std::cos(glareAngle), gs = std::sin(glareAngle);
-  const double sigma = 0.07 * w;
+  const double sigma = rng.uniform(0.03, 0.07) * w;
   const double lidReach = 0.03 * (spec.lidSide < 2 ? h : w);
   for (int y = 0; y < canvas.height; ++y)
     for (int x = 0; x < canvas.width; ++x) {
       Color c = canvas.get(x, y);
       if (spec.glare > 0) {
         const double d = (x - gx) * gs - (y - gy) * gc;
+        // A bright band where the sleeve mirrors the lamp, over a faint haze.
         const double a = spec.glare * std::exp(-d * d / (2 * sigma * sigma)) +
-                         0.04 * spec.glare * valueNoise(seed, x, y, 0.1 * w);
+                         0.12 * spec.glare * valueNoise(seed, x, y, 0.1 * w);
         c = mix(c, {255, 255, 255}, a);
       }
       double k = 1;
