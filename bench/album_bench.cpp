@@ -8,13 +8,17 @@
 // and the CPU time of the batch per page, per category and per page size.
 //
 //   album_bench --batch PATH [--pages DIR] [--quick] [--category A,B]
-//               [--flags "..."] [--worst N] [--photos DIR]... [--generate-only]
+//               [--flags "..."] [--worst N [--details]] [--photos DIR]...
+//               [--generate-only]
 //
 // --pages DIR keeps the generated pages (and their truth, truth.tsv) in DIR
 // and reuses them on the next run; without it they go to a temporary folder
 // removed at the end. --quick scores 2 pages of each 1400 x 1000 category
 // and 1 of each 12 MP one instead of 10 and 4. --flags replaces the finder's
-// flags; a batch that does not know --auto-background runs without it.
+// flags (quoted as in a shell); a batch that does not know one of them runs
+// without it. --worst N lists the N pages of lowest box quality with their
+// files, --details adds their true and found rectangles. The review flags of
+// the report are counted against the pages that were really wrong.
 // --photos names the folders of real photographs (default
 // /usr/share/backgrounds, which bench/album_bench.sh fills from Debian's
 // wallpaper packages); without any, every picture is drawn.
@@ -49,6 +53,7 @@ struct Options {
   std::set<std::string> only;
   std::string flags = "--split --straighten --auto-background";
   int worst = 0;
+  bool details = false;
   std::vector<std::string> photos;
   bool generateOnly = false;
 };
@@ -57,7 +62,7 @@ struct Options {
   std::fprintf(
       stderr,
       "album_bench: %s\nusage: album_bench --batch PATH [--pages DIR] [--quick] [--category A,B]\n"
-      "       [--flags \"...\"] [--worst N] [--photos DIR]... [--generate-only]\n",
+      "       [--flags \"...\"] [--worst N [--details]] [--photos DIR]... [--generate-only]\n",
       why);
   std::exit(2);
 }
@@ -84,6 +89,8 @@ Options parse(int argc, char** argv) {
       o.photos.push_back(value());
     else if (a == "--generate-only")
       o.generateOnly = true;
+    else if (a == "--details")
+      o.details = true;
     else if (a == "--category") {
       std::istringstream s(value());
       std::string one;
@@ -126,8 +133,8 @@ std::string generatorVersion(const PictureLibrary& lib) {
   for (int i = 0; i < lib.photoCount(); ++i)
     for (char c : lib.photoPath(i)) h = (h ^ uint8_t(c)) * 1099511628211ull;
   char buf[96];
-  std::snprintf(buf, sizeof buf, "album-pages 2 photos %d %016llx", lib.photoCount(),
-                (unsigned long long)h);
+  std::snprintf(buf, sizeof buf, "album-pages %d photos %d %016llx", kAlbumPagesVersion,
+                lib.photoCount(), (unsigned long long)h);
   return buf;
 }
 
@@ -204,7 +211,17 @@ struct PageResult {
   PageScore score;
   int fromBox = 0;
   std::string status;
+  bool review = false;
+  std::vector<RotatedRect> found;
 };
+
+void printRects(const char* label, const std::vector<RotatedRect>& rects) {
+  std::printf("           %s:", label);
+  if (rects.empty()) std::printf(" none");
+  for (const RotatedRect& r : rects)
+    std::printf("  (%.1f, %.1f) %.1f x %.1f %+.2f deg", r.cx, r.cy, r.width, r.height, r.angle);
+  std::printf("\n");
+}
 
 struct Row {
   ScoreTotals totals;
@@ -370,7 +387,9 @@ int main(int argc, char** argv) {
         pieces = it->second->pieces;
         r.fromBox = it->second->piecesFromBox;
         r.status = it->second->status;
+        r.review = it->second->review;
       }
+      r.found = pieces;
       boxOnly += r.fromBox;
       r.score = scorePage(t->photos, pieces);
       row.totals.add(r.score);
@@ -398,6 +417,19 @@ int main(int argc, char** argv) {
   if (large.totals.pages) printRow("12 MP", large);
   printRow("all", all);
 
+  {
+    int flagged = 0, wrong = 0, wrongFlagged = 0;
+    for (const PageResult& r : results) {
+      const bool isWrong = r.score.expected != r.score.found || r.score.hits85 < r.score.expected;
+      flagged += r.review;
+      wrong += isWrong;
+      wrongFlagged += isWrong && r.review;
+    }
+    std::printf(
+        "\nReview flags: %d pages flagged; %d of the %d pages with a wrong count or a photo"
+        " under IoU 0.85 were flagged\n",
+        flagged, wrongFlagged, wrong);
+  }
   const ScoreTotals& t = all.totals;
   std::printf("\nTargets:\n");
   std::printf("  count accuracy  %6.1f %%  (at least 98 %%)   %s\n", 100 * t.countAccuracy(),
@@ -436,7 +468,13 @@ int main(int argc, char** argv) {
         std::printf("%s%.2f", k ? " " : "", r.score.pairIous[k]);
       std::printf("]%s%s\n", r.status == "missing from the report" ? "  " : "",
                   r.status == "missing from the report" ? r.status.c_str() : "");
+      if (opt.details) {
+        printRects("true ", r.truth->photos);
+        printRects("found", r.found);
+      }
     }
+    if (opt.pages.empty())
+      std::printf("  (the pages are removed at the end: --pages DIR keeps them)\n");
   }
   fs::remove_all(opt.pages.empty() ? work : work + "/out", ec);
   if (!opt.pages.empty()) {

@@ -41,7 +41,8 @@ struct PageSpec {
   bool leaf = false;
   RotatedRect leafRect;
   Color leafColor{238, 228, 200};
-  int leafTexture = 0;  // 0 paper, 1 kraft fibres, 2 felt-like black
+  int leafTexture = 0;    // 0 paper, 1 kraft fibres, 2 felt-like black, 3 linen
+  bool adhesive = false;  // self-adhesive leaf with its glue ridges
   bool spread = false;
   double bindingX = 0;  // x of the binding (spreads)
   double lidShadow = 0;

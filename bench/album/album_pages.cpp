@@ -169,7 +169,7 @@ Color pick(Rng& rng, const std::vector<Color>& colors) {
 Area putLeaf(PageSpec& spec, Rng& rng, const Color& color) {
   spec.leaf = true;
   spec.leafColor = color;
-  spec.leafTexture = color.r == kKraft.r ? 1 : (color.r < 40 ? 2 : 0);
+  spec.leafTexture = color.r == kKraft.r ? 1 : (color.r < 40 ? 2 : (rng.chance(0.35) ? 3 : 0));
   const double w = spec.width, h = spec.height;
   double m[4];  // left, top, right, bottom: negative runs off the scan
   for (double& v : m) v = rng.chance(0.35) ? -0.02 : rng.uniform(0.01, 0.06);
@@ -288,6 +288,7 @@ void recipe(const std::string& category, int index, bool large, PictureLibrary& 
     look.plainScenes = std::min(look.plainScenes, n);
   } else if (c == "sleeve-glare") {
     spec.glare = rng.uniform(0.5, 0.85);
+    spec.adhesive = rng.chance(0.6);
     look.captionChance = 0.3;
   } else if (c == "spread") {
     look.captionChance = 0.3;

@@ -17,6 +17,10 @@
 
 namespace trimlet::album {
 
+// Raised with every change to what the pages look like: kept pages of
+// another version are made anew.
+constexpr int kAlbumPagesVersion = 3;
+
 struct Category {
   const char* name;
   const char* what;

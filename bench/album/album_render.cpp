@@ -94,6 +94,14 @@ void drawLeaf(Canvas& canvas, const PageSpec& spec, uint32_t seed) {
       } else if (spec.leafTexture == 2) {  // felt-like black: light flecks
         const double fleck = valueNoise(seed + 13, x, y, 2 * scale);
         if (fleck > 0.86) c = mix(c, {90, 90, 90}, (fleck - 0.86) * 3);
+      } else if (spec.leafTexture == 3) {  // linen: a fine woven crosshatch
+        const double period = 2.2 * scale;
+        k += 0.025 * (std::sin(u * 6.2832 / period) + std::sin(v * 6.2832 / period));
+      }
+      if (spec.adhesive) {
+        // Self-adhesive leaves: ridges of glue in thin yellowish lines.
+        const double ridge = std::pow(std::fabs(std::sin(v * 3.14159 / (18 * scale))), 12);
+        c = mix(c, {c.r * 0.9f, c.g * 0.88f, c.b * 0.75f}, 0.45 * ridge);
       }
       c = {float(c.r * k + dark * 6 * grain), float(c.g * k + dark * 6 * grain),
            float(c.b * k + dark * 6 * grain)};
@@ -119,7 +127,9 @@ Placed placePicture(const Picture* pic, const PrintSpec& p, Rng& rng) {
   Placed out{pic, false, 0, 0, 1, 1};
   const double printAspect = p.picture.width / p.picture.height;
   double picAspect = double(pic->width) / pic->height;
-  out.turn = (printAspect > 1) != (picAspect > 1);
+  // Mostly a crop of the picture's own shape; now and then a print mounted
+  // sideways.
+  out.turn = (printAspect > 1) != (picAspect > 1) && rng.chance(0.15);
   if (out.turn) picAspect = 1 / picAspect;
   if (picAspect > printAspect) {
     out.du = printAspect / picAspect;
