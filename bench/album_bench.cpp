@@ -40,6 +40,7 @@
 
 #include "album/album_pages.h"
 #include "album/report_reader.h"
+#include "album/shell_words.h"
 
 namespace fs = std::filesystem;
 using namespace trimlet::album;
@@ -171,41 +172,6 @@ int run(const std::vector<std::string>& args, const std::string& log, double* cp
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Words as a shell splits them: blanks separate, single and double quotes
-// group ("--set 'Auto Crop Info/Tolerance=20'"), a backslash escapes.
-std::vector<std::string> split(const std::string& s) {
-  std::vector<std::string> out;
-  std::string word;
-  bool inWord = false;
-  char quote = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (quote) {
-      if (c == quote)
-        quote = 0;
-      else if (c == '\\' && quote == '"' && i + 1 < s.size())
-        word += s[++i];
-      else
-        word += c;
-    } else if (c == '\'' || c == '"') {
-      quote = c;
-      inWord = true;
-    } else if (c == '\\' && i + 1 < s.size()) {
-      word += s[++i];
-      inWord = true;
-    } else if (c == ' ' || c == '\t' || c == '\n') {
-      if (inWord) out.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  if (inWord) out.push_back(word);
-  return out;
-}
-
 struct PageResult {
   const PageTruth* truth = nullptr;
   PageScore score;
@@ -226,6 +192,7 @@ void printRects(const char* label, const std::vector<RotatedRect>& rects) {
 struct Row {
   ScoreTotals totals;
   double cpu = 0;
+  bool failed = false;  // the batch failed or left no readable report
 };
 
 void printRow(const char* name, const Row& r) {
@@ -233,6 +200,8 @@ void printRow(const char* name, const Row& r) {
               100 * r.totals.countAccuracy(), 100 * r.totals.f1At50(), 100 * r.totals.f1At85(),
               100 * r.totals.boxQuality(), r.totals.expected, r.totals.found,
               r.totals.pages ? 1000 * r.cpu / r.totals.pages : 0.0);
+  if (r.failed)
+    std::printf("  %-15s (the batch failed here: its pages count as nothing found)\n", "");
 }
 
 const char* verdict(bool ok) { return ok ? "met" : "NOT MET"; }
@@ -317,7 +286,7 @@ int main(int argc, char** argv) {
 
   // The finder's flags; an older batch without automatic background runs
   // with what it has.
-  std::vector<std::string> flags = split(opt.flags);
+  std::vector<std::string> flags = shellWords(opt.flags);
   {
     double cpu = 0;
     run({opt.batch, "--help"}, work + "/help.txt", &cpu);
@@ -332,6 +301,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  std::fflush(stdout);
   fs::create_directories(work + "/config", ec);
   setenv("XDG_CONFIG_HOME", (work + "/config").c_str(), 1);  // the stored defaults, not the user's
 
@@ -339,6 +309,7 @@ int main(int argc, char** argv) {
   std::map<std::string, Row> rows;
   Row small, large, all;
   int boxOnly = 0;
+  bool anyFailed = false;
   for (const Category& c : categories()) {
     std::vector<const PageTruth*> pages;
     std::string list;
@@ -366,16 +337,20 @@ int main(int argc, char** argv) {
     const int status = run(args, work + "/" + c.name + ".log", &cpu);
     std::string text, error;
     std::vector<ReportFile> files;
+    bool failed = false;
     if (status < 0 || status > 1 || !readText(report, &text) || !readReport(text, &files, &error)) {
       std::string log;
       readText(work + "/" + c.name + ".log", &log);
       std::fprintf(stderr, "album_bench: the batch failed on %s (status %d) %s\n%s\n", c.name,
                    status, error.c_str(), log.substr(0, 2000).c_str());
       files.clear();
+      failed = true;
+      anyFailed = true;
     }
     std::map<std::string, const ReportFile*> found;
     for (const ReportFile& f : files) found[fs::path(f.source).filename().string()] = &f;
     Row& row = rows[c.name];
+    row.failed = failed;
     row.cpu = cpu;
     for (const PageTruth* t : pages) {
       PageResult r;
@@ -486,5 +461,5 @@ int main(int argc, char** argv) {
                       fs::copy_options::overwrite_existing, ec);
     fs::remove_all(work, ec);
   }
-  return 0;
+  return anyFailed ? 1 : 0;
 }

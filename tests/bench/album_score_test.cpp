@@ -11,6 +11,7 @@
 #include "album/album_score.h"
 #include "album/album_truth.h"
 #include "album/report_reader.h"
+#include "album/shell_words.h"
 
 namespace trimlet::album {
 namespace {
@@ -233,6 +234,25 @@ TEST(AlbumTruth, RoundTripAndVersion) {
       << "pages of another generator are made anew";
   EXPECT_FALSE(readTruth("# gen 3\nx.jpg\tc\t10\t10\t2\t1 2 3 4 5\n", "gen 3", &back, &error));
   EXPECT_FALSE(readTruth("# gen 3\nx.jpg\tc\n", "gen 3", &back, &error));
+}
+
+}  // namespace
+}  // namespace trimlet::album
+
+namespace trimlet::album {
+namespace {
+
+TEST(AlbumFlags, SplitAsAShellWould) {
+  using W = std::vector<std::string>;
+  EXPECT_EQ(shellWords("--split  --straighten\t--auto-background "),
+            (W{"--split", "--straighten", "--auto-background"}));
+  EXPECT_EQ(shellWords("--set 'Auto Crop Info/Tolerance=20' --jobs 1"),
+            (W{"--set", "Auto Crop Info/Tolerance=20", "--jobs", "1"}));
+  EXPECT_EQ(shellWords(R"(--set "Background Option/Red, Green, Blue=0" a\ b)"),
+            (W{"--set", "Background Option/Red, Green, Blue=0", "a b"}));
+  EXPECT_EQ(shellWords(R"("say \"hi\"" '' x'y'z)"), (W{"say \"hi\"", "", "xyz"}));
+  EXPECT_EQ(shellWords("'unterminated quote"), (W{"unterminated quote"}));
+  EXPECT_TRUE(shellWords("   ").empty());
 }
 
 }  // namespace
