@@ -76,6 +76,24 @@ Options parse(int argc, char** argv) {
       if (i + 1 >= argc) usage(("missing value after " + a).c_str());
       return argv[++i];
     };
+    if (a == "-h" || a == "--help") {
+      std::printf(
+          "album_bench --batch PATH [--pages DIR] [--quick] [--category A,B] [--flags \"...\"]\n"
+          "            [--worst N [--details]] [--photos DIR]... [--generate-only]\n"
+          "Scores the photos trimlet-batch finds on generated album scans.\n"
+          "  --batch PATH      the trimlet-batch to run\n"
+          "  --pages DIR       keep the pages (and truth.tsv) here and reuse them\n"
+          "  --quick           2 pages per 1400 x 1000 category, 1 per 12 MP one\n"
+          "  --category A,B    only these categories\n"
+          "  --flags \"...\"     the finder's flags (default: %s)\n"
+          "  --worst N         list the N worst pages; --details adds their rectangles\n"
+          "  --photos DIR      folder of real photographs (default /usr/share/backgrounds)\n"
+          "  --generate-only   make the pages and stop\n"
+          "Categories:\n",
+          Options().flags.c_str());
+      for (const Category& c : categories()) std::printf("  %-15s %s\n", c.name, c.what);
+      std::exit(0);
+    }
     if (a == "--batch")
       o.batch = value();
     else if (a == "--pages")
@@ -377,7 +395,8 @@ int main(int argc, char** argv) {
   }
 
   std::printf("\nBatch: %s", opt.batch.c_str());
-  for (const std::string& f : flags) std::printf(" %s", f.c_str());
+  for (const std::string& f : flags)
+    std::printf(f.find(' ') == std::string::npos ? " %s" : " '%s'", f.c_str());
   std::printf(" --dry-run --jobs 1\n");
   if (boxOnly)
     std::printf(
