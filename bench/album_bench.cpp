@@ -9,7 +9,7 @@
 //
 //   album_bench --batch PATH [--pages DIR] [--quick] [--category A,B]
 //               [--flags "..."] [--worst N [--details]] [--photos DIR]...
-//               [--generate-only]
+//               [--csv FILE] [--generate-only]
 //
 // --pages DIR keeps the generated pages (and their truth, truth.tsv) in DIR
 // and reuses them on the next run; without it they go to a temporary folder
@@ -17,7 +17,8 @@
 // and 1 of each 12 MP one instead of 10 and 4. --flags replaces the finder's
 // flags (quoted as in a shell); a batch that does not know one of them runs
 // without it. --worst N lists the N pages of lowest box quality with their
-// files, --details adds their true and found rectangles. The review flags of
+// files, --details adds their true and found rectangles; --csv FILE writes
+// every page's figures, to compare two runs. The review flags of
 // the report are counted against the pages that were really wrong.
 // --photos names the folders of real photographs (default
 // /usr/share/backgrounds, which bench/album_bench.sh fills from Debian's
@@ -55,6 +56,7 @@ struct Options {
   std::string flags = "--split --straighten --auto-background";
   int worst = 0;
   bool details = false;
+  std::string csv;
   std::vector<std::string> photos;
   bool generateOnly = false;
 };
@@ -63,7 +65,8 @@ struct Options {
   std::fprintf(
       stderr,
       "album_bench: %s\nusage: album_bench --batch PATH [--pages DIR] [--quick] [--category A,B]\n"
-      "       [--flags \"...\"] [--worst N [--details]] [--photos DIR]... [--generate-only]\n",
+      "       [--flags \"...\"] [--worst N [--details]] [--photos DIR]...\n"
+      "       [--csv FILE] [--generate-only]\n",
       why);
   std::exit(2);
 }
@@ -79,7 +82,7 @@ Options parse(int argc, char** argv) {
     if (a == "-h" || a == "--help") {
       std::printf(
           "album_bench --batch PATH [--pages DIR] [--quick] [--category A,B] [--flags \"...\"]\n"
-          "            [--worst N [--details]] [--photos DIR]... [--generate-only]\n"
+          "            [--worst N [--details]] [--photos DIR]... [--csv FILE] [--generate-only]\n"
           "Scores the photos trimlet-batch finds on generated album scans.\n"
           "  --batch PATH      the trimlet-batch to run\n"
           "  --pages DIR       keep the pages (and truth.tsv) here and reuse them\n"
@@ -87,6 +90,7 @@ Options parse(int argc, char** argv) {
           "  --category A,B    only these categories\n"
           "  --flags \"...\"     the finder's flags (default: %s)\n"
           "  --worst N         list the N worst pages; --details adds their rectangles\n"
+          "  --csv FILE        one line per page: its figures, to compare runs\n"
           "  --photos DIR      folder of real photographs (default /usr/share/backgrounds)\n"
           "  --generate-only   make the pages and stop\n"
           "Categories:\n",
@@ -110,6 +114,8 @@ Options parse(int argc, char** argv) {
       o.generateOnly = true;
     else if (a == "--details")
       o.details = true;
+    else if (a == "--csv")
+      o.csv = value();
     else if (a == "--category") {
       std::istringstream s(value());
       std::string one;
@@ -197,6 +203,7 @@ struct PageResult {
   std::string status;
   bool review = false;
   std::vector<RotatedRect> found;
+  std::vector<double> confidence;
 };
 
 void printRects(const char* label, const std::vector<RotatedRect>& rects) {
@@ -381,6 +388,7 @@ int main(int argc, char** argv) {
         r.fromBox = it->second->piecesFromBox;
         r.status = it->second->status;
         r.review = it->second->review;
+        r.confidence = it->second->confidence;
       }
       r.found = pieces;
       boxOnly += r.fromBox;
@@ -423,6 +431,20 @@ int main(int argc, char** argv) {
         "\nReview flags: %d pages flagged; %d of the %d pages with a wrong count or a photo"
         " under IoU 0.85 were flagged\n",
         flagged, wrongFlagged, wrong);
+    // How well the confidence tells right photos (IoU 0.5 or more) from wrong ones.
+    double sum[2] = {0, 0};
+    int count[2] = {0, 0};
+    for (const PageResult& r : results)
+      for (size_t k = 0; k < r.confidence.size() && k < r.score.foundIous.size(); ++k) {
+        if (r.confidence[k] < 0) continue;
+        const int right = r.score.foundIous[k] >= 0.5 ? 1 : 0;
+        sum[right] += r.confidence[k];
+        ++count[right];
+      }
+    if (count[0] + count[1] > 0)
+      std::printf("Confidence: right photos %.2f on average (%d), wrong ones %.2f (%d)\n",
+                  count[1] ? sum[1] / count[1] : 0.0, count[1], count[0] ? sum[0] / count[0] : 0.0,
+                  count[0]);
   }
   const ScoreTotals& t = all.totals;
   std::printf("\nTargets:\n");
@@ -444,6 +466,25 @@ int main(int argc, char** argv) {
   }
   std::printf("  (CPU time of the batch process, start and decoding included, one job)\n");
 
+  if (!opt.csv.empty()) {
+    std::string text = "page,category,true,found,box_quality,hits50,hits85,review,ious\n";
+    char buf[160];
+    for (const PageResult& r : results) {
+      std::snprintf(buf, sizeof buf, "%s,%s,%d,%d,%.4f,%d,%d,%d,", r.truth->name.c_str(),
+                    r.truth->category.c_str(), r.score.expected, r.score.found,
+                    pageQuality(r.score), r.score.hits50, r.score.hits85, r.review ? 1 : 0);
+      text += buf;
+      for (size_t k = 0; k < r.score.pairIous.size(); ++k) {
+        std::snprintf(buf, sizeof buf, "%s%.3f", k ? " " : "", r.score.pairIous[k]);
+        text += buf;
+      }
+      text += "\n";
+    }
+    if (!writeText(opt.csv, text)) {
+      std::fprintf(stderr, "album_bench: cannot write %s\n", opt.csv.c_str());
+      anyFailed = true;
+    }
+  }
   if (opt.worst > 0) {
     std::vector<const PageResult*> order;
     for (const PageResult& r : results) order.push_back(&r);

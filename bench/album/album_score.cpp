@@ -160,6 +160,7 @@ PageScore scorePage(const std::vector<RotatedRect>& truth, const std::vector<Rot
   s.expected = int(truth.size());
   s.found = int(found.size());
   s.pairIous.assign(truth.size(), 0.0);
+  s.foundIous.assign(found.size(), 0.0);
   if (truth.empty() || found.empty()) return s;
   std::vector<std::vector<double>> iou(truth.size(), std::vector<double>(found.size(), 0.0));
   for (size_t i = 0; i < truth.size(); ++i)
@@ -169,6 +170,7 @@ PageScore scorePage(const std::vector<RotatedRect>& truth, const std::vector<Rot
     if (pairs[i] < 0) continue;
     const double v = iou[i][size_t(pairs[i])];
     s.pairIous[i] = v;
+    s.foundIous[size_t(pairs[i])] = v;
     s.iouSum += v;
     if (v >= 0.5) ++s.hits50;
     if (v >= 0.85) ++s.hits85;

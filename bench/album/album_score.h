@@ -57,10 +57,11 @@ std::vector<int> bestAssignment(const std::vector<std::vector<double>>& weight);
 struct PageScore {
   int expected = 0;
   int found = 0;
-  double iouSum = 0;             // over the assigned pairs
-  int hits50 = 0;                // pairs with IoU >= 0.5
-  int hits85 = 0;                // pairs with IoU >= 0.85
-  std::vector<double> pairIous;  // per true photo, 0 when unpaired
+  double iouSum = 0;              // over the assigned pairs
+  int hits50 = 0;                 // pairs with IoU >= 0.5
+  int hits85 = 0;                 // pairs with IoU >= 0.85
+  std::vector<double> pairIous;   // per true photo, 0 when unpaired
+  std::vector<double> foundIous;  // per found photo, 0 when unpaired
 };
 
 PageScore scorePage(const std::vector<RotatedRect>& truth, const std::vector<RotatedRect>& found);

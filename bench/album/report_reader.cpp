@@ -210,11 +210,13 @@ bool readReport(const std::string& text, std::vector<ReportFile>* files, std::st
           file.pieces.push_back({r->numberOr("cx", 0), r->numberOr("cy", 0),
                                  r->numberOr("width", 0), r->numberOr("height", 0),
                                  r->numberOr("angle", 0)});
+          file.confidence.push_back(p.numberOr("confidence", -1));
         } else if (const Value* b = p.member("box"); b && b->kind == Value::Kind::kObject) {
           const double w = b->numberOr("width", 0);
           const double h = b->numberOr("height", 0);
           file.pieces.push_back(
               {b->numberOr("x", 0) + w / 2, b->numberOr("y", 0) + h / 2, w, h, 0});
+          file.confidence.push_back(p.numberOr("confidence", -1));
           ++file.piecesFromBox;
         }
       }

@@ -24,7 +24,8 @@ struct ReportFile {
   int height = 0;
   std::string status;
   std::vector<RotatedRect> pieces;
-  int piecesFromBox = 0;  // pieces that had no "rect"
+  std::vector<double> confidence;  // per piece, -1 when the report gives none
+  int piecesFromBox = 0;           // pieces that had no "rect"
   bool review = false;
 };
 

@@ -149,6 +149,10 @@ TEST(AlbumScore, PageAndSetFigures) {
   EXPECT_EQ(rough.hits85, 0);
   EXPECT_NEAR(rough.iouSum, 0.75, 1e-9);
   EXPECT_NEAR(rough.pairIous[0], 0.75, 1e-9);
+  EXPECT_EQ(rough.pairIous[1], 0.0);
+  ASSERT_EQ(rough.foundIous.size(), 2u);
+  EXPECT_NEAR(rough.foundIous[0], 0.75, 1e-9);
+  EXPECT_EQ(rough.foundIous[1], 0.0) << "the speck is paired with nothing it overlaps";
   EXPECT_NEAR(pageQuality(rough), 2 * 0.75 / 4, 1e-9);
   set.add(rough);
   // A blank page answered with nothing, and one answered with a photo.
@@ -192,6 +196,7 @@ TEST(AlbumReport, RectsAndBoxesAreRead) {
   EXPECT_DOUBLE_EQ(files[0].pieces[1].cy, 55);
   EXPECT_DOUBLE_EQ(files[0].pieces[1].width, 20);
   EXPECT_DOUBLE_EQ(files[0].pieces[1].angle, 0);
+  EXPECT_EQ(files[0].confidence, (std::vector<double>{0.9, -1}));
   EXPECT_EQ(files[0].piecesFromBox, 1);
   EXPECT_EQ(files[1].status, "failed");
   EXPECT_TRUE(files[1].pieces.empty());
