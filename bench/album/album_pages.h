@@ -19,7 +19,7 @@ namespace trimlet::album {
 
 // Raised with every change to what the pages look like: kept pages of
 // another version are made anew.
-constexpr int kAlbumPagesVersion = 3;
+constexpr int kAlbumPagesVersion = 4;
 
 struct Category {
   const char* name;

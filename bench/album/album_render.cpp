@@ -323,6 +323,44 @@ void drawScannerMarks(Canvas& canvas, const PageSpec& spec, Rng& rng, uint32_t s
   }
 }
 
+// The scanner's optics: a small binomial blur (taps 1 2 1, or 1 4 6 4 1 at
+// high resolution) across and then down. Symmetric, so an edge's half-way
+// point, where the truth puts it, stays where it was.
+void blurOptics(Canvas& canvas, bool wide) {
+  const int radius = wide ? 2 : 1;
+  const float taps3[3] = {0.25f, 0.5f, 0.25f};
+  const float taps5[5] = {1 / 16.f, 4 / 16.f, 6 / 16.f, 4 / 16.f, 1 / 16.f};
+  const float* taps = wide ? taps5 : taps3;
+  const int w = canvas.width, h = canvas.height;
+  std::vector<float> line(size_t(std::max(w, h)) * 3);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = &canvas.rgb[size_t(y) * size_t(w) * 3];
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 3; ++c) {
+        float sum = 0;
+        for (int k = -radius; k <= radius; ++k)
+          sum += taps[k + radius] * row[size_t(std::clamp(x + k, 0, w - 1)) * 3 + size_t(c)];
+        line[size_t(x) * 3 + size_t(c)] = sum;
+      }
+    for (size_t i = 0; i < size_t(w) * 3; ++i) row[i] = uint8_t(std::lround(line[i]));
+  }
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y)
+      for (int c = 0; c < 3; ++c) {
+        float sum = 0;
+        for (int k = -radius; k <= radius; ++k)
+          sum += taps[k + radius] *
+                 canvas.rgb[(size_t(std::clamp(y + k, 0, h - 1)) * size_t(w) + size_t(x)) * 3 +
+                            size_t(c)];
+        line[size_t(y) * 3 + size_t(c)] = sum;
+      }
+    for (int y = 0; y < h; ++y)
+      for (int c = 0; c < 3; ++c)
+        canvas.rgb[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(c)] =
+            uint8_t(std::lround(line[size_t(y) * 3 + size_t(c)]));
+  }
+}
+
 void addNoise(Canvas& canvas, double sigma, Rng& rng) {
   for (size_t i = 0; i + 2 < canvas.rgb.size(); i += 3) {
     const double luma = rng.gaussian() * sigma;
@@ -362,6 +400,7 @@ Canvas renderPage(const PageSpec& spec, PictureLibrary& pictures, uint64_t seed)
                 rng.uniform(0.2, 0.45) * spec.width, xh, ink, rng);
   }
   drawScannerMarks(canvas, spec, rng, uint32_t(rng.next()));
+  blurOptics(canvas, spec.dpi >= 200);
   addNoise(canvas, spec.noise, rng);
   return canvas;
 }
