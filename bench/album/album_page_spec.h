@@ -57,6 +57,15 @@ struct PageSpec {
   std::vector<PrintSpec> prints;
 };
 
+struct Category;
+
+// What page `index` of a category holds, and the seed its drawing takes.
+PageSpec planAlbumPage(const Category& category, int index, PictureLibrary& pictures,
+                       uint64_t* renderSeed);
+// The photographic areas of the prints that are there, one way of writing
+// each (album_truth.h).
+std::vector<RotatedRect> truthOf(const PageSpec& spec);
+
 // Draws the page; pictures come from the library or are drawn.
 Canvas renderPage(const PageSpec& spec, PictureLibrary& pictures, uint64_t seed);
 

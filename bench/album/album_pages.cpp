@@ -335,12 +335,41 @@ const std::vector<Category>& categories() {
   return list;
 }
 
-bool makeAlbumPage(const Category& category, int index, PictureLibrary& pictures,
-                   const std::string& path, PageTruth* truth, std::string* error) {
+PageSpec planAlbumPage(const Category& category, int index, PictureLibrary& pictures,
+                       uint64_t* renderSeed) {
   Rng rng(seedOf(category.name, index));
   PageSpec spec;
   recipe(category.name, index, category.large, pictures, spec, rng);
-  const Canvas canvas = renderPage(spec, pictures, rng.next());
+  *renderSeed = rng.next();
+  return spec;
+}
+
+std::vector<RotatedRect> truthOf(const PageSpec& spec) {
+  std::vector<RotatedRect> out;
+  for (const PrintSpec& p : spec.prints) {
+    if (p.absent) continue;
+    RotatedRect r = p.picture;
+    // One way of writing each rectangle: the angle in (-45, 45], the sides
+    // swapped for every quarter turn taken off.
+    while (r.angle > 90) r.angle -= 180;
+    while (r.angle <= -90) r.angle += 180;
+    if (r.angle > 45) {
+      r.angle -= 90;
+      std::swap(r.width, r.height);
+    } else if (r.angle <= -45) {
+      r.angle += 90;
+      std::swap(r.width, r.height);
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+bool makeAlbumPage(const Category& category, int index, PictureLibrary& pictures,
+                   const std::string& path, PageTruth* truth, std::string* error) {
+  uint64_t renderSeed = 0;
+  const PageSpec spec = planAlbumPage(category, index, pictures, &renderSeed);
+  const Canvas canvas = renderPage(spec, pictures, renderSeed);
   auto buffer = ImageBuffer::create(canvas.width, canvas.height, 3);
   if (!buffer) {
     *error = buffer.reason();
@@ -361,22 +390,7 @@ bool makeAlbumPage(const Category& category, int index, PictureLibrary& pictures
   truth->category = category.name;
   truth->width = spec.width;
   truth->height = spec.height;
-  truth->photos.clear();
-  for (const PrintSpec& p : spec.prints) {
-    if (p.absent) continue;
-    RotatedRect r = p.picture;
-    // Report convention: the angle in (-90, 90], sides swapped when turned.
-    while (r.angle > 90) r.angle -= 180;
-    while (r.angle <= -90) r.angle += 180;
-    if (r.angle > 45) {
-      r.angle -= 90;
-      std::swap(r.width, r.height);
-    } else if (r.angle <= -45) {
-      r.angle += 90;
-      std::swap(r.width, r.height);
-    }
-    truth->photos.push_back(r);
-  }
+  truth->photos = truthOf(spec);
   return true;
 }
 
