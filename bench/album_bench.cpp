@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "album/album_pages.h"
+#include "album/bench_results.h"
 #include "album/report_reader.h"
 #include "album/shell_words.h"
 
@@ -196,42 +197,86 @@ int run(const std::vector<std::string>& args, const std::string& log, double* cp
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct PageResult {
-  const PageTruth* truth = nullptr;
-  PageScore score;
-  int fromBox = 0;
-  std::string status;
-  bool review = false;
-  std::vector<RotatedRect> found;
-  std::vector<double> confidence;
-};
-
-void printRects(const char* label, const std::vector<RotatedRect>& rects) {
-  std::printf("           %s:", label);
-  if (rects.empty()) std::printf(" none");
-  for (const RotatedRect& r : rects)
-    std::printf("  (%.1f, %.1f) %.1f x %.1f %+.2f deg", r.cx, r.cy, r.width, r.height, r.angle);
-  std::printf("\n");
-}
-
-struct Row {
-  ScoreTotals totals;
-  double cpu = 0;
-  bool failed = false;  // the batch failed or left no readable report
-};
-
-void printRow(const char* name, const Row& r) {
-  std::printf("  %-15s %5d %7.1f %7.1f %7.1f %7.1f %6ld %6ld %9.0f\n", name, r.totals.pages,
-              100 * r.totals.countAccuracy(), 100 * r.totals.f1At50(), 100 * r.totals.f1At85(),
-              100 * r.totals.boxQuality(), r.totals.expected, r.totals.found,
-              r.totals.pages ? 1000 * r.cpu / r.totals.pages : 0.0);
-  if (r.failed)
-    std::printf("  %-15s (the batch failed here: its pages count as nothing found)\n", "");
-}
-
-const char* verdict(bool ok) { return ok ? "met" : "NOT MET"; }
-
 }  // namespace
+
+// The pages asked for, in `pagesDir`: made when missing, reused when their
+// truth is there from the same generator and the same photographs.
+bool preparePages(const Options& opt, PictureLibrary& library, const std::string& pagesDir,
+                  std::map<std::string, PageTruth>* byName, std::vector<std::string>* wanted,
+                  int* made) {
+  const std::string version = generatorVersion(library);
+  const std::string truthPath = pagesDir + "/truth.tsv";
+  std::vector<PageTruth> known;
+  {
+    std::string text, error;
+    if (readText(truthPath, &text) && !readTruth(text, version, &known, &error)) known.clear();
+  }
+  for (PageTruth& t : known)
+    if (fs::exists(pagesDir + "/" + t.name)) (*byName)[t.name] = std::move(t);
+
+  for (const Category& c : categories()) {
+    if (!opt.only.empty() && !opt.only.count(c.name)) continue;
+    const int count = opt.quick ? (c.large ? 1 : 2) : (c.large ? 4 : 10);
+    for (int i = 0; i < count; ++i) {
+      const std::string name = pageName(c, i);
+      wanted->push_back(name);
+      if (byName->count(name)) continue;
+      PageTruth t;
+      std::string error;
+      if (!makeAlbumPage(c, i, library, pagesDir + "/" + name, &t, &error)) {
+        std::fprintf(stderr, "album_bench: %s: %s\n", name.c_str(), error.c_str());
+        return false;
+      }
+      t.name = name;
+      (*byName)[name] = t;
+      if (++*made % 10 == 0) std::fprintf(stderr, "  %d pages made\n", *made);
+      if (*made % 10 == 0 || c.large) {
+        std::vector<PageTruth> all;
+        for (auto& kv : *byName) all.push_back(kv.second);
+        writeText(truthPath, truthText(all, version));
+      }
+    }
+  }
+  {
+    std::vector<PageTruth> all;
+    for (auto& kv : *byName) all.push_back(kv.second);
+    if (!writeText(truthPath, truthText(all, version))) {
+      std::fprintf(stderr, "album_bench: cannot write %s\n", truthPath.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Runs the batch over the pages named in `list` as one process; its CPU
+// seconds in *cpu and its report in *files. False, with the batch's own
+// words on standard error, when it failed or left no readable report.
+bool runBatch(const Options& opt, const std::vector<std::string>& flags, const std::string& work,
+              const std::string& pagesDir, const std::string& name, const std::string& list,
+              double* cpu, std::vector<ReportFile>* files) {
+  const std::string listPath = work + "/" + name + ".list";
+  const std::string report = work + "/" + name + ".json";
+  const std::string logPath = work + "/" + name + ".log";
+  writeText(listPath, list);
+  std::vector<std::string> args = {opt.batch};
+  args.insert(args.end(), flags.begin(), flags.end());
+  for (const char* a : {"--dry-run", "--jobs", "1", "--report"}) args.emplace_back(a);
+  args.push_back(report);
+  args.push_back("--files-from");
+  args.push_back(listPath);
+  args.push_back(pagesDir);
+  args.push_back(work + "/out");
+  const int status = run(args, logPath, cpu);
+  std::string text, error;
+  if (status >= 0 && status <= 1 && readText(report, &text) && readReport(text, files, &error))
+    return true;
+  std::string log;
+  readText(logPath, &log);
+  std::fprintf(stderr, "album_bench: the batch failed on %s (status %d) %s\n%s\n", name.c_str(),
+               status, error.c_str(), log.substr(0, 2000).c_str());
+  files->clear();
+  return false;
+}
 
 int main(int argc, char** argv) {
   const Options opt = parse(argc, argv);
@@ -252,56 +297,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The pages asked for: made when missing, reused when their truth is
-  // there from the same generator and the same photographs.
   PictureLibrary library(opt.photos);
   if (library.photoCount() == 0)
     std::fprintf(
         stderr, "album_bench: no photographs under the --photos folders; every picture is drawn\n");
-  const std::string version = generatorVersion(library);
-  const std::string truthPath = pagesDir + "/truth.tsv";
-  std::vector<PageTruth> known;
-  {
-    std::string text, error;
-    if (readText(truthPath, &text) && !readTruth(text, version, &known, &error)) known.clear();
-  }
   std::map<std::string, PageTruth> byName;
-  for (PageTruth& t : known)
-    if (fs::exists(pagesDir + "/" + t.name)) byName[t.name] = std::move(t);
-
   std::vector<std::string> wanted;
   int made = 0;
-  for (const Category& c : categories()) {
-    if (!opt.only.empty() && !opt.only.count(c.name)) continue;
-    const int count = opt.quick ? (c.large ? 1 : 2) : (c.large ? 4 : 10);
-    for (int i = 0; i < count; ++i) {
-      const std::string name = pageName(c, i);
-      wanted.push_back(name);
-      if (byName.count(name)) continue;
-      PageTruth t;
-      std::string error;
-      if (!makeAlbumPage(c, i, library, pagesDir + "/" + name, &t, &error)) {
-        std::fprintf(stderr, "album_bench: %s: %s\n", name.c_str(), error.c_str());
-        return 1;
-      }
-      t.name = name;
-      byName[name] = t;
-      if (++made % 10 == 0) std::fprintf(stderr, "  %d pages made\n", made);
-      if (made % 10 == 0 || c.large) {
-        std::vector<PageTruth> all;
-        for (auto& kv : byName) all.push_back(kv.second);
-        writeText(truthPath, truthText(all, version));
-      }
-    }
-  }
-  {
-    std::vector<PageTruth> all;
-    for (auto& kv : byName) all.push_back(kv.second);
-    if (!writeText(truthPath, truthText(all, version))) {
-      std::fprintf(stderr, "album_bench: cannot write %s\n", truthPath.c_str());
-      return 1;
-    }
-  }
+  if (!preparePages(opt, library, pagesDir, &byName, &wanted, &made)) return 1;
   std::printf("Pages: %zu in %s (%d made now), %d photographs from the --photos folders\n",
               wanted.size(), pagesDir.c_str(), made, library.photoCount());
   if (opt.generateOnly) {
@@ -331,8 +334,8 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (work + "/config").c_str(), 1);  // the stored defaults, not the user's
 
   std::vector<PageResult> results;
-  std::map<std::string, Row> rows;
-  Row small, large, all;
+  std::map<std::string, Figures> rows;
+  Figures small, large, all;
   int boxOnly = 0;
   bool anyFailed = false;
   for (const Category& c : categories()) {
@@ -346,35 +349,14 @@ int main(int argc, char** argv) {
       }
     }
     if (pages.empty()) continue;
-    const std::string listPath = work + "/" + c.name + ".list";
-    const std::string report = work + "/" + c.name + ".json";
-    writeText(listPath, list);
-    std::vector<std::string> args = {opt.batch};
-    args.insert(args.end(), flags.begin(), flags.end());
-    for (const char* a : {"--dry-run", "--jobs", "1", "--report"}) args.emplace_back(a);
-    args.push_back(report);
-    args.push_back("--files-from");
-    args.push_back(listPath);
-    args.push_back(pagesDir);
-    args.push_back(work + "/out");
     std::fprintf(stderr, "  %s: %zu pages ...\n", c.name, pages.size());
     double cpu = 0;
-    const int status = run(args, work + "/" + c.name + ".log", &cpu);
-    std::string text, error;
     std::vector<ReportFile> files;
-    bool failed = false;
-    if (status < 0 || status > 1 || !readText(report, &text) || !readReport(text, &files, &error)) {
-      std::string log;
-      readText(work + "/" + c.name + ".log", &log);
-      std::fprintf(stderr, "album_bench: the batch failed on %s (status %d) %s\n%s\n", c.name,
-                   status, error.c_str(), log.substr(0, 2000).c_str());
-      files.clear();
-      failed = true;
-      anyFailed = true;
-    }
+    const bool failed = !runBatch(opt, flags, work, pagesDir, c.name, list, &cpu, &files);
+    anyFailed = anyFailed || failed;
     std::map<std::string, const ReportFile*> found;
     for (const ReportFile& f : files) found[fs::path(f.source).filename().string()] = &f;
-    Row& row = rows[c.name];
+    Figures& row = rows[c.name];
     row.failed = failed;
     row.cpu = cpu;
     for (const PageTruth* t : pages) {
@@ -385,13 +367,12 @@ int main(int argc, char** argv) {
       std::vector<RotatedRect> pieces;
       if (it != found.end()) {
         pieces = it->second->pieces;
-        r.fromBox = it->second->piecesFromBox;
+        boxOnly += it->second->piecesFromBox;
         r.status = it->second->status;
         r.review = it->second->review;
         r.confidence = it->second->confidence;
       }
       r.found = pieces;
-      boxOnly += r.fromBox;
       r.score = scorePage(t->photos, pieces);
       row.totals.add(r.score);
       (c.large ? large : small).totals.add(r.score);
@@ -410,104 +391,15 @@ int main(int argc, char** argv) {
     std::printf(
         "Note: %d pieces had no \"rect\" in the report; their axis-aligned \"box\" was scored\n",
         boxOnly);
-  std::printf("\n  %-15s %5s %7s %7s %7s %7s %6s %6s %9s\n", "category", "pages", "count%", "F1@.5",
-              "F1@.85", "boxQ%", "true", "found", "ms/page");
-  for (const Category& c : categories())
-    if (rows.count(c.name)) printRow(c.name, rows[c.name]);
-  std::printf("  %s\n", std::string(84, '-').c_str());
-  if (small.totals.pages) printRow("1400x1000", small);
-  if (large.totals.pages) printRow("12 MP", large);
-  printRow("all", all);
-
-  {
-    int flagged = 0, wrong = 0, wrongFlagged = 0;
-    for (const PageResult& r : results) {
-      const bool isWrong = r.score.expected != r.score.found || r.score.hits85 < r.score.expected;
-      flagged += r.review;
-      wrong += isWrong;
-      wrongFlagged += isWrong && r.review;
-    }
-    std::printf(
-        "\nReview flags: %d pages flagged; %d of the %d pages with a wrong count or a photo"
-        " under IoU 0.85 were flagged\n",
-        flagged, wrongFlagged, wrong);
-    // How well the confidence tells right photos (IoU 0.5 or more) from wrong ones.
-    double sum[2] = {0, 0};
-    int count[2] = {0, 0};
-    for (const PageResult& r : results)
-      for (size_t k = 0; k < r.confidence.size() && k < r.score.foundIous.size(); ++k) {
-        if (r.confidence[k] < 0) continue;
-        const int right = r.score.foundIous[k] >= 0.5 ? 1 : 0;
-        sum[right] += r.confidence[k];
-        ++count[right];
-      }
-    if (count[0] + count[1] > 0)
-      std::printf("Confidence: right photos %.2f on average (%d), wrong ones %.2f (%d)\n",
-                  count[1] ? sum[1] / count[1] : 0.0, count[1], count[0] ? sum[0] / count[0] : 0.0,
-                  count[0]);
-  }
-  const ScoreTotals& t = all.totals;
-  std::printf("\nTargets:\n");
-  std::printf("  count accuracy  %6.1f %%  (at least 98 %%)   %s\n", 100 * t.countAccuracy(),
-              verdict(t.countAccuracy() >= 0.98));
-  std::printf("  F1 at IoU 0.5   %6.1f %%  (at least 99 %%)   %s\n", 100 * t.f1At50(),
-              verdict(t.f1At50() >= 0.99));
-  std::printf("  F1 at IoU 0.85  %6.1f %%  (at least 90 %%)   %s\n", 100 * t.f1At85(),
-              verdict(t.f1At85() >= 0.90));
-  std::printf("  box quality     %6.1f %%  (at least 93 %%)   %s\n", 100 * t.boxQuality(),
-              verdict(t.boxQuality() >= 0.93));
-  if (small.totals.pages) {
-    const double ms = 1000 * small.cpu / small.totals.pages;
-    std::printf("  1400 x 1000     %6.0f ms per page (at most 80)    %s\n", ms, verdict(ms <= 80));
-  }
-  if (large.totals.pages) {
-    const double ms = 1000 * large.cpu / large.totals.pages;
-    std::printf("  12 MP           %6.0f ms per page (at most 400)   %s\n", ms, verdict(ms <= 400));
-  }
-  std::printf("  (CPU time of the batch process, start and decoding included, one job)\n");
-
-  if (!opt.csv.empty()) {
-    std::string text = "page,category,true,found,box_quality,hits50,hits85,review,ious\n";
-    char buf[160];
-    for (const PageResult& r : results) {
-      std::snprintf(buf, sizeof buf, "%s,%s,%d,%d,%.4f,%d,%d,%d,", r.truth->name.c_str(),
-                    r.truth->category.c_str(), r.score.expected, r.score.found,
-                    pageQuality(r.score), r.score.hits50, r.score.hits85, r.review ? 1 : 0);
-      text += buf;
-      for (size_t k = 0; k < r.score.pairIous.size(); ++k) {
-        std::snprintf(buf, sizeof buf, "%s%.3f", k ? " " : "", r.score.pairIous[k]);
-        text += buf;
-      }
-      text += "\n";
-    }
-    if (!writeText(opt.csv, text)) {
-      std::fprintf(stderr, "album_bench: cannot write %s\n", opt.csv.c_str());
-      anyFailed = true;
-    }
+  printTable(rows, small, large, all);
+  printFlagsAndConfidence(results);
+  printTargets(small, large, all);
+  if (!opt.csv.empty() && !writeText(opt.csv, csvText(results))) {
+    std::fprintf(stderr, "album_bench: cannot write %s\n", opt.csv.c_str());
+    anyFailed = true;
   }
   if (opt.worst > 0) {
-    std::vector<const PageResult*> order;
-    for (const PageResult& r : results) order.push_back(&r);
-    std::stable_sort(order.begin(), order.end(), [](const PageResult* a, const PageResult* b) {
-      const double qa = pageQuality(a->score), qb = pageQuality(b->score);
-      if (qa != qb) return qa < qb;
-      return std::abs(a->score.expected - a->score.found) >
-             std::abs(b->score.expected - b->score.found);
-    });
-    std::printf("\nWorst pages (box quality, true / found, IoU of each true photo):\n");
-    for (int i = 0; i < opt.worst && i < int(order.size()); ++i) {
-      const PageResult& r = *order[size_t(i)];
-      std::printf("  %5.1f %%  %d / %d  %s/%s  [", 100 * pageQuality(r.score), r.score.expected,
-                  r.score.found, pagesDir.c_str(), r.truth->name.c_str());
-      for (size_t k = 0; k < r.score.pairIous.size(); ++k)
-        std::printf("%s%.2f", k ? " " : "", r.score.pairIous[k]);
-      std::printf("]%s%s\n", r.status == "missing from the report" ? "  " : "",
-                  r.status == "missing from the report" ? r.status.c_str() : "");
-      if (opt.details) {
-        printRects("true ", r.truth->photos);
-        printRects("found", r.found);
-      }
-    }
+    printWorst(results, opt.worst, opt.details, pagesDir);
     if (opt.pages.empty())
       std::printf("  (the pages are removed at the end: --pages DIR keeps them)\n");
   }
