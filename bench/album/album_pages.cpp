@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "album_page_spec.h"
+#include "album_page_plan.h"
 #include "engine/image/image_buffer.h"
 #include "imagefile/image_format.h"
 
@@ -36,8 +36,8 @@ struct Look {  // how the prints of a page are made
   int plainScenes = 0;   // how many prints must be a plain-area scene
 };
 
-PrintSpec makePrint(Rng& rng, PictureLibrary& lib, const Look& look, bool plain) {
-  PrintSpec p;
+PrintPlan makePrint(Rng& rng, PictureLibrary& lib, const Look& look, bool plain) {
+  PrintPlan p;
   if (!plain && lib.photoCount() > 0 && rng.chance(look.realShare)) {
     p.photo = rng.below(lib.photoCount());
   } else {
@@ -71,11 +71,11 @@ PrintSpec makePrint(Rng& rng, PictureLibrary& lib, const Look& look, bool plain)
 // Lays `groups` out on a grid over `area`: a group is a row of prints of one
 // height with `gap` pixels between them (0: touching along a straight
 // seam), turned together.
-std::vector<PrintSpec> layout(Rng& rng, PictureLibrary& lib, const Area& area,
+std::vector<PrintPlan> layout(Rng& rng, PictureLibrary& lib, const Area& area,
                               const std::vector<int>& groups, double gap, const Look& look,
                               double fillMin, double fillMax) {
   const int n = int(groups.size());
-  std::vector<PrintSpec> out;
+  std::vector<PrintPlan> out;
   if (n == 0) return out;
   const double aw = area.x1 - area.x0, ah = area.y1 - area.y0;
   int cols = n <= 3 ? n : (n <= 4 ? 2 : 3);
@@ -98,7 +98,7 @@ std::vector<PrintSpec> layout(Rng& rng, PictureLibrary& lib, const Area& area,
   for (int g = 0; g < n; ++g) {
     const int k = groups[size_t(g)];
     const double cw = cellW[size_t(g)];
-    std::vector<PrintSpec> prints;
+    std::vector<PrintPlan> prints;
     std::vector<double> aspect;
     const bool portrait = k == 1 && rng.chance(0.3);
     bool anyCaption = false;
@@ -139,7 +139,7 @@ std::vector<PrintSpec> layout(Rng& rng, PictureLibrary& lib, const Area& area,
         area.y0 + row * ch + roomH / 2 + rng.uniform(-0.4, 0.4) * std::max(0.0, roomH - bh);
     double start = -gw / 2;
     for (int i = 0; i < k; ++i) {
-      PrintSpec& p = prints[size_t(i)];
+      PrintPlan& p = prints[size_t(i)];
       const double w = aspect[size_t(i)] * h;
       const double off = start + border + w / 2;
       start += w + 2 * border + gap;
@@ -166,25 +166,25 @@ Color pick(Rng& rng, const std::vector<Color>& colors) {
 
 // A leaf on the platen: inside the scan with a margin of platen, or larger
 // than the scan on some sides. Returns the area for prints.
-Area putLeaf(PageSpec& spec, Rng& rng, const Color& color) {
-  spec.leaf = true;
-  spec.leafColor = color;
-  spec.leafTexture = color.r == kKraft.r ? 1 : (color.r < 40 ? 2 : (rng.chance(0.35) ? 3 : 0));
-  const double w = spec.width, h = spec.height;
+Area putLeaf(PagePlan& plan, Rng& rng, const Color& color) {
+  plan.leaf = true;
+  plan.leafColor = color;
+  plan.leafTexture = color.r == kKraft.r ? 1 : (color.r < 40 ? 2 : (rng.chance(0.35) ? 3 : 0));
+  const double w = plan.width, h = plan.height;
   double m[4];  // left, top, right, bottom: negative runs off the scan
   for (double& v : m) v = rng.chance(0.35) ? -0.02 : rng.uniform(0.01, 0.06);
-  spec.leafRect.cx = w * (m[0] + (1 - m[2])) / 2;
-  spec.leafRect.cy = h * (m[1] + (1 - m[3])) / 2;
-  spec.leafRect.width = w * (1 - m[0] - m[2]);
-  spec.leafRect.height = h * (1 - m[1] - m[3]);
-  spec.leafRect.angle = rng.uniform(-0.6, 0.6);
+  plan.leafRect.cx = w * (m[0] + (1 - m[2])) / 2;
+  plan.leafRect.cy = h * (m[1] + (1 - m[3])) / 2;
+  plan.leafRect.width = w * (1 - m[0] - m[2]);
+  plan.leafRect.height = h * (1 - m[1] - m[3]);
+  plan.leafRect.angle = rng.uniform(-0.6, 0.6);
   const double inset = 0.045;
   return {w * (std::max(m[0], 0.0) + inset), h * (std::max(m[1], 0.0) + inset),
           w * (1 - std::max(m[2], 0.0) - inset), h * (1 - std::max(m[3], 0.0) - inset)};
 }
 
-Area platenArea(const PageSpec& spec) {
-  return {0.05 * spec.width, 0.05 * spec.height, 0.95 * spec.width, 0.95 * spec.height};
+Area platenArea(const PagePlan& plan) {
+  return {0.05 * plan.width, 0.05 * plan.height, 0.95 * plan.width, 0.95 * plan.height};
 }
 
 std::vector<int> singles(int n) { return std::vector<int>(size_t(n), 1); }
@@ -192,60 +192,60 @@ std::vector<int> singles(int n) { return std::vector<int>(size_t(n), 1); }
 const std::vector<Color> kLeaves = {kCream, kIvory,     kBlack, kBurgundy,
                                     kKraft, kWhiteLeaf, kSage,  kNavy};
 
-void recipe(const std::string& category, int index, bool large, PictureLibrary& lib, PageSpec& spec,
+void recipe(const std::string& category, int index, bool large, PictureLibrary& lib, PagePlan& plan,
             Rng& rng) {
-  spec.width = large ? 4200 : 1400;
-  spec.height = large ? 2900 : 1000;
-  spec.dpi = large ? 300 : 100;
-  spec.platen = kWhitePlaten;
-  spec.lidShadow = rng.chance(0.6) ? rng.uniform(0.1, 0.4) : 0;
-  spec.lidSide = rng.below(4);
-  spec.vignette = rng.uniform(0.03, 0.12);
-  spec.dust = int(spec.width * double(spec.height) / rng.uniform(6000, 12000));
-  spec.hairs = rng.below(4);
-  spec.noise = rng.uniform(1.2, 3.0);
-  spec.jpegQuality = 80 + rng.below(13);
+  plan.width = large ? 4200 : 1400;
+  plan.height = large ? 2900 : 1000;
+  plan.dpi = large ? 300 : 100;
+  plan.platen = kWhitePlaten;
+  plan.lidShadow = rng.chance(0.6) ? rng.uniform(0.1, 0.4) : 0;
+  plan.lidSide = rng.below(4);
+  plan.vignette = rng.uniform(0.03, 0.12);
+  plan.dust = int(plan.width * double(plan.height) / rng.uniform(6000, 12000));
+  plan.hairs = rng.below(4);
+  plan.noise = rng.uniform(1.2, 3.0);
+  plan.jpegQuality = 80 + rng.below(13);
   Look look;
   const std::string c = category;
   if (c == "large-12mp") {
     const char* mixes[] = {"leaf-colour", "bordered", "scalloped", "corners-tape", "touching",
                            "spread",      "faded",    "uniform",   "sleeve-glare", "dark-platen"};
-    return recipe(mixes[index % 10], index, true, lib, spec, rng);
+    return recipe(mixes[index % 10], index, true, lib, plan, rng);
   }
   if (c == "loose-white" || c == "dark-platen" || c == "single") {
-    if (c == "dark-platen") spec.platen = rng.chance(0.6) ? kBlackPlaten : kGreyPlaten;
+    if (c == "dark-platen") plan.platen = rng.chance(0.6) ? kBlackPlaten : kGreyPlaten;
     if (c == "single")
-      spec.platen = pick(rng, {kWhitePlaten, kWhitePlaten, kGreyPlaten, kBlackPlaten});
-    if (c != "single") spec.lidShadow = std::max(spec.lidShadow, 0.15);
+      plan.platen = pick(rng, {kWhitePlaten, kWhitePlaten, kGreyPlaten, kBlackPlaten});
+    if (c != "single") plan.lidShadow = std::max(plan.lidShadow, 0.15);
     look.tiltMax = 5;
     look.borderChance = c == "loose-white" ? 0.45 : 0.3;
     const int n = c == "single" ? 1 : 1 + rng.below(4);
     const bool onLeaf = c == "single" && rng.chance(0.3);
-    const Area a = onLeaf ? putLeaf(spec, rng, pick(rng, kLeaves)) : platenArea(spec);
-    spec.prints = layout(rng, lib, a, singles(n), 0, look, c == "single" ? 0.75 : 0.62,
+    const Area a = onLeaf ? putLeaf(plan, rng, pick(rng, kLeaves)) : platenArea(plan);
+    plan.prints = layout(rng, lib, a, singles(n), 0, look, c == "single" ? 0.75 : 0.62,
                          c == "single" ? 0.95 : 0.88);
     return;
   }
   if (c == "blank") {
     // An empty leaf, often with the corners or tape of prints taken out.
     if (rng.chance(0.7)) {
-      const Area a = putLeaf(spec, rng, pick(rng, kLeaves));
+      const Area a = putLeaf(plan, rng, pick(rng, kLeaves));
       if (rng.chance(0.6)) {
         look.cornerChance = 0.7;
         look.tapeChance = 1;
-        spec.prints = layout(rng, lib, a, singles(1 + rng.below(3)), 0, look, 0.6, 0.85);
-        for (PrintSpec& p : spec.prints) p.absent = true;
+        plan.prints = layout(rng, lib, a, singles(1 + rng.below(3)), 0, look, 0.6, 0.85);
+        for (PrintPlan& p : plan.prints) p.absent = true;
       }
     }
-    spec.looseCaptions = rng.below(3);
+    plan.looseCaptions = rng.below(3);
     return;
   }
   if (c == "tilt-45") {
     look.fixedTilt = rng.chance(0.5) ? 45 : -45;
     look.tiltMax = 4;
     look.borderChance = 0.3;
-    const Area a = rng.chance(0.5) ? putLeaf(spec, rng, pick(rng, kLeaves)) : platenArea(spec);
-    spec.prints = layout(rng, lib, a, singles(1 + rng.below(2)), 0, look, 0.7, 0.92);
+    const Area a = rng.chance(0.5) ? putLeaf(plan, rng, pick(rng, kLeaves)) : platenArea(plan);
+    plan.prints = layout(rng, lib, a, singles(1 + rng.below(2)), 0, look, 0.7, 0.92);
     return;
   }
   Color leaf = pick(rng, kLeaves);
@@ -287,8 +287,8 @@ void recipe(const std::string& category, int index, bool large, PictureLibrary& 
     n = 1 + rng.below(3);
     look.plainScenes = std::min(look.plainScenes, n);
   } else if (c == "sleeve-glare") {
-    spec.glare = rng.uniform(0.5, 0.85);
-    spec.adhesive = rng.chance(0.6);
+    plan.glare = rng.uniform(0.5, 0.85);
+    plan.adhesive = rng.chance(0.6);
     look.captionChance = 0.3;
   } else if (c == "spread") {
     look.captionChance = 0.3;
@@ -296,19 +296,19 @@ void recipe(const std::string& category, int index, bool large, PictureLibrary& 
   }
   if (groups.empty()) groups = singles(n);
   const bool onPlaten = c == "uniform" && rng.chance(0.3);
-  const Area a = onPlaten ? platenArea(spec) : putLeaf(spec, rng, leaf);
+  const Area a = onPlaten ? platenArea(plan) : putLeaf(plan, rng, leaf);
   if (c == "spread") {
-    spec.spread = true;
-    spec.bindingX = spec.leafRect.cx + rng.uniform(-0.02, 0.02) * spec.width;
-    const double band = 0.05 * spec.width;
-    const Area left{a.x0, a.y0, spec.bindingX - band, a.y1};
-    const Area right{spec.bindingX + band, a.y0, a.x1, a.y1};
-    spec.prints = layout(rng, lib, left, singles(1 + rng.below(3)), 0, look, fillMin, fillMax);
+    plan.spread = true;
+    plan.bindingX = plan.leafRect.cx + rng.uniform(-0.02, 0.02) * plan.width;
+    const double band = 0.05 * plan.width;
+    const Area left{a.x0, a.y0, plan.bindingX - band, a.y1};
+    const Area right{plan.bindingX + band, a.y0, a.x1, a.y1};
+    plan.prints = layout(rng, lib, left, singles(1 + rng.below(3)), 0, look, fillMin, fillMax);
     auto more = layout(rng, lib, right, singles(1 + rng.below(3)), 0, look, fillMin, fillMax);
-    spec.prints.insert(spec.prints.end(), more.begin(), more.end());
+    plan.prints.insert(plan.prints.end(), more.begin(), more.end());
     return;
   }
-  spec.prints = layout(rng, lib, a, groups, gap, look, fillMin, fillMax);
+  plan.prints = layout(rng, lib, a, groups, gap, look, fillMin, fillMax);
 }
 
 }  // namespace
@@ -335,18 +335,18 @@ const std::vector<Category>& categories() {
   return list;
 }
 
-PageSpec planAlbumPage(const Category& category, int index, PictureLibrary& pictures,
+PagePlan planAlbumPage(const Category& category, int index, PictureLibrary& pictures,
                        uint64_t* renderSeed) {
   Rng rng(seedOf(category.name, index));
-  PageSpec spec;
-  recipe(category.name, index, category.large, pictures, spec, rng);
+  PagePlan plan;
+  recipe(category.name, index, category.large, pictures, plan, rng);
   *renderSeed = rng.next();
-  return spec;
+  return plan;
 }
 
-std::vector<RotatedRect> truthOf(const PageSpec& spec) {
+std::vector<RotatedRect> truthOf(const PagePlan& plan) {
   std::vector<RotatedRect> out;
-  for (const PrintSpec& p : spec.prints) {
+  for (const PrintPlan& p : plan.prints) {
     if (p.absent) continue;
     RotatedRect r = p.picture;
     // One way of writing each rectangle: the angle in (-45, 45], the sides
@@ -368,8 +368,8 @@ std::vector<RotatedRect> truthOf(const PageSpec& spec) {
 bool makeAlbumPage(const Category& category, int index, PictureLibrary& pictures,
                    const std::string& path, PageTruth* truth, std::string* error) {
   uint64_t renderSeed = 0;
-  const PageSpec spec = planAlbumPage(category, index, pictures, &renderSeed);
-  const Canvas canvas = renderPage(spec, pictures, renderSeed);
+  const PagePlan plan = planAlbumPage(category, index, pictures, &renderSeed);
+  const Canvas canvas = renderPage(plan, pictures, renderSeed);
   auto buffer = ImageBuffer::create(canvas.width, canvas.height, 3);
   if (!buffer) {
     *error = buffer.reason();
@@ -381,16 +381,16 @@ bool makeAlbumPage(const Category& category, int index, PictureLibrary& pictures
                 buffer->row(canvas.height - 1 - y));
   }
   WriteOptions options;
-  options.jpegQuality = spec.jpegQuality;
+  options.jpegQuality = plan.jpegQuality;
   const Status written = writeImageFile(SourceFormat::kJpeg, path, *buffer, options);
   if (!written) {
     *error = written.reason();
     return false;
   }
   truth->category = category.name;
-  truth->width = spec.width;
-  truth->height = spec.height;
-  truth->photos = truthOf(spec);
+  truth->width = plan.width;
+  truth->height = plan.height;
+  truth->photos = truthOf(plan);
   return true;
 }
 

@@ -1,9 +1,9 @@
-// Draws a PageSpec: platen, leaf, prints with their mounts, handwriting,
+// Draws a PagePlan: platen, leaf, prints with their mounts, handwriting,
 // glare, the scanner's own marks (lid shadow, vignetting, dust) and noise.
 #include <algorithm>
 #include <cmath>
 
-#include "album_page_spec.h"
+#include "album_page_plan.h"
 
 namespace trimlet::album {
 
@@ -57,22 +57,22 @@ void fillRect(Canvas& canvas, const RotatedRect& r, const Color& color, double a
     }
 }
 
-void drawPlaten(Canvas& canvas, const PageSpec& spec, uint32_t seed) {
+void drawPlaten(Canvas& canvas, const PagePlan& plan, uint32_t seed) {
   const double cell = 0.3 * canvas.width;
   for (int y = 0; y < canvas.height; ++y)
     for (int x = 0; x < canvas.width; ++x) {
       const double k = 1 + 0.04 * (valueNoise(seed, x, y, cell) - 0.5);
       canvas.set(x, y,
-                 {float(spec.platen.r * k), float(spec.platen.g * k), float(spec.platen.b * k)});
+                 {float(plan.platen.r * k), float(plan.platen.g * k), float(plan.platen.b * k)});
     }
 }
 
-void drawLeaf(Canvas& canvas, const PageSpec& spec, uint32_t seed) {
-  const RotatedRect& r = spec.leafRect;
+void drawLeaf(Canvas& canvas, const PagePlan& plan, uint32_t seed) {
+  const RotatedRect& r = plan.leafRect;
   const Frame f(r);
-  const Box b = boundsOf(r, 4 * spec.dpi / 100, canvas);
-  const double scale = spec.dpi / 100;
-  const double dark = (spec.leafColor.r + spec.leafColor.g + spec.leafColor.b) / 3 < 80 ? 1.0 : 0.0;
+  const Box b = boundsOf(r, 4 * plan.dpi / 100, canvas);
+  const double scale = plan.dpi / 100;
+  const double dark = (plan.leafColor.r + plan.leafColor.g + plan.leafColor.b) / 3 < 80 ? 1.0 : 0.0;
   for (int y = b.y0; y <= b.y1; ++y)
     for (int x = b.x0; x <= b.x1; ++x) {
       double u, v;
@@ -87,18 +87,18 @@ void drawLeaf(Canvas& canvas, const PageSpec& spec, uint32_t seed) {
       const double mottle = fractal(seed, x, y, 60 * scale, 3) - 0.5;
       const double grain = valueNoise(seed + 5, x, y, 1.5 * scale) - 0.5;
       double k = 1 + 0.05 * mottle + 0.03 * grain;
-      Color c = spec.leafColor;
-      if (spec.leafTexture == 1) {  // kraft: fibres along the leaf
+      Color c = plan.leafColor;
+      if (plan.leafTexture == 1) {  // kraft: fibres along the leaf
         const double fibre = valueNoise(seed + 11, u / (30 * scale), v / (1.2 * scale), 1.0) - 0.5;
         k += 0.07 * fibre;
-      } else if (spec.leafTexture == 2) {  // felt-like black: light flecks
+      } else if (plan.leafTexture == 2) {  // felt-like black: light flecks
         const double fleck = valueNoise(seed + 13, x, y, 2 * scale);
         if (fleck > 0.86) c = mix(c, {90, 90, 90}, (fleck - 0.86) * 3);
-      } else if (spec.leafTexture == 3) {  // linen: a fine woven crosshatch
+      } else if (plan.leafTexture == 3) {  // linen: a fine woven crosshatch
         const double period = 2.2 * scale;
         k += 0.025 * (std::sin(u * 6.2832 / period) + std::sin(v * 6.2832 / period));
       }
-      if (spec.adhesive) {
+      if (plan.adhesive) {
         // Self-adhesive leaves: ridges of glue in thin yellowish lines.
         const double ridge = std::pow(std::fabs(std::sin(v * 3.14159 / (18 * scale))), 12);
         c = mix(c, {c.r * 0.9f, c.g * 0.88f, c.b * 0.75f}, 0.45 * ridge);
@@ -106,8 +106,8 @@ void drawLeaf(Canvas& canvas, const PageSpec& spec, uint32_t seed) {
       c = {float(c.r * k + dark * 6 * grain), float(c.g * k + dark * 6 * grain),
            float(c.b * k + dark * 6 * grain)};
       // Spreads: the pages curve down into the binding.
-      if (spec.spread) {
-        const double t = (x + 0.5 - spec.bindingX) / (0.02 * canvas.width);
+      if (plan.spread) {
+        const double t = (x + 0.5 - plan.bindingX) / (0.02 * canvas.width);
         const double shade = 1 - 0.5 * std::exp(-t * t) - (std::fabs(t) < 0.08 ? 0.3 : 0.0);
         c = {float(c.r * shade), float(c.g * shade), float(c.b * shade)};
       }
@@ -123,7 +123,7 @@ struct Placed {
   double u0, v0, du, dv;
 };
 
-Placed placePicture(const Picture* pic, const PrintSpec& p, Rng& rng) {
+Placed placePicture(const Picture* pic, const PrintPlan& p, Rng& rng) {
   Placed out{pic, false, 0, 0, 1, 1};
   const double printAspect = p.picture.width / p.picture.height;
   double picAspect = double(pic->width) / pic->height;
@@ -147,7 +147,7 @@ Color picturePixel(const Placed& pl, double s, double t) {
   return pl.turn ? pl.pic->sample(v, 1 - u) : pl.pic->sample(u, v);
 }
 
-void drawPrint(Canvas& canvas, const PageSpec& spec, const PrintSpec& p, PictureLibrary& library,
+void drawPrint(Canvas& canvas, const PagePlan& plan, const PrintPlan& p, PictureLibrary& library,
                uint32_t seed) {
   Rng rng(seed);
   Picture drawn;
@@ -168,7 +168,7 @@ void drawPrint(Canvas& canvas, const PageSpec& spec, const PrintSpec& p, Picture
   outer.width = 2 * ou;
   outer.height = 2 * ov;
   const Frame f(p.picture);
-  const double scale = spec.dpi / 100;
+  const double scale = plan.dpi / 100;
   const double shadow = 2.5 * scale;
   const Box b = boundsOf(outer, shadow * 4, canvas);
   const Color aged{236, 226, 198};
@@ -272,37 +272,37 @@ void drawCaption(Canvas& canvas, double x, double y, double maxWidth, double xHe
   }
 }
 
-void drawScannerMarks(Canvas& canvas, const PageSpec& spec, Rng& rng, uint32_t seed) {
+void drawScannerMarks(Canvas& canvas, const PagePlan& plan, Rng& rng, uint32_t seed) {
   const double w = canvas.width, h = canvas.height;
   const double glareAngle = rng.uniform(-0.9, -0.4);
   const double gx = rng.uniform(0.3, 0.7) * w, gy = rng.uniform(0.3, 0.7) * h;
   const double gc = std::cos(glareAngle), gs = std::sin(glareAngle);
   const double sigma = rng.uniform(0.03, 0.07) * w;
-  const double lidReach = 0.03 * (spec.lidSide < 2 ? h : w);
+  const double lidReach = 0.03 * (plan.lidSide < 2 ? h : w);
   for (int y = 0; y < canvas.height; ++y)
     for (int x = 0; x < canvas.width; ++x) {
       Color c = canvas.get(x, y);
-      if (spec.glare > 0) {
+      if (plan.glare > 0) {
         const double d = (x - gx) * gs - (y - gy) * gc;
         // A bright band where the sleeve mirrors the lamp, over a faint haze.
-        const double a = spec.glare * std::exp(-d * d / (2 * sigma * sigma)) +
-                         0.12 * spec.glare * valueNoise(seed, x, y, 0.1 * w);
+        const double a = plan.glare * std::exp(-d * d / (2 * sigma * sigma)) +
+                         0.12 * plan.glare * valueNoise(seed, x, y, 0.1 * w);
         c = mix(c, {255, 255, 255}, a);
       }
       double k = 1;
-      if (spec.lidShadow > 0) {
-        const double dist = spec.lidSide == 0   ? y
-                            : spec.lidSide == 1 ? h - y
-                            : spec.lidSide == 2 ? x
+      if (plan.lidShadow > 0) {
+        const double dist = plan.lidSide == 0   ? y
+                            : plan.lidSide == 1 ? h - y
+                            : plan.lidSide == 2 ? x
                                                 : w - x;
-        k *= 1 - spec.lidShadow * std::exp(-dist / lidReach);
+        k *= 1 - plan.lidShadow * std::exp(-dist / lidReach);
       }
       const double rx = (x - w / 2) / (w / 2), ry = (y - h / 2) / (h / 2);
-      k *= 1 - spec.vignette * (rx * rx + ry * ry) / 2;
+      k *= 1 - plan.vignette * (rx * rx + ry * ry) / 2;
       canvas.set(x, y, {float(c.r * k), float(c.g * k), float(c.b * k)});
     }
-  const double scale = spec.dpi / 100;
-  for (int i = 0; i < spec.dust; ++i) {
+  const double scale = plan.dpi / 100;
+  for (int i = 0; i < plan.dust; ++i) {
     const double x = rng.uniform(0, w), y = rng.uniform(0, h);
     const double r = rng.uniform(0.3, 1.6) * scale;
     const Color under =
@@ -312,7 +312,7 @@ void drawScannerMarks(Canvas& canvas, const PageSpec& spec, Rng& rng, uint32_t s
     drawStroke(canvas, x, y, x + rng.uniform(-r, r), y + rng.uniform(-r, r), r, {tone, tone, tone},
                0.9);
   }
-  for (int i = 0; i < spec.hairs; ++i) {
+  for (int i = 0; i < plan.hairs; ++i) {
     double x = rng.uniform(0, w), y = rng.uniform(0, h), a = rng.uniform(0, 2 * kPi);
     const float tone = float(rng.uniform(40, 90));
     for (int k = 0; k < 20; ++k) {
@@ -373,17 +373,17 @@ void addNoise(Canvas& canvas, double sigma, Rng& rng) {
 
 }  // namespace
 
-Canvas renderPage(const PageSpec& spec, PictureLibrary& pictures, uint64_t seed) {
-  Canvas canvas(spec.width, spec.height);
+Canvas renderPage(const PagePlan& plan, PictureLibrary& pictures, uint64_t seed) {
+  Canvas canvas(plan.width, plan.height);
   Rng rng(seed);
-  drawPlaten(canvas, spec, uint32_t(rng.next()));
-  if (spec.leaf) drawLeaf(canvas, spec, uint32_t(rng.next()));
-  const double dark = spec.leaf ? (spec.leafColor.r + spec.leafColor.g + spec.leafColor.b) / 3
-                                : (spec.platen.r + spec.platen.g + spec.platen.b) / 3;
+  drawPlaten(canvas, plan, uint32_t(rng.next()));
+  if (plan.leaf) drawLeaf(canvas, plan, uint32_t(rng.next()));
+  const double dark = plan.leaf ? (plan.leafColor.r + plan.leafColor.g + plan.leafColor.b) / 3
+                                : (plan.platen.r + plan.platen.g + plan.platen.b) / 3;
   const Color ink =
       dark < 90 ? Color{225, 225, 215} : (rng.chance(0.5) ? Color{25, 30, 80} : Color{30, 28, 25});
-  for (const PrintSpec& p : spec.prints) {
-    drawPrint(canvas, spec, p, pictures, uint32_t(rng.next()));
+  for (const PrintPlan& p : plan.prints) {
+    drawPrint(canvas, plan, p, pictures, uint32_t(rng.next()));
     if (p.caption) {
       const auto pts = corners(p.picture);
       double bottom = 0, left = 1e18, right = -1e18;
@@ -394,14 +394,14 @@ Canvas renderPage(const PageSpec& spec, PictureLibrary& pictures, uint64_t seed)
                   0.7 * (right - left), xh, ink, rng);
     }
   }
-  for (int i = 0; i < spec.looseCaptions; ++i) {
-    const double xh = 0.012 * spec.height + 3;
-    drawCaption(canvas, rng.uniform(0.1, 0.4) * spec.width, rng.uniform(0.15, 0.85) * spec.height,
-                rng.uniform(0.2, 0.45) * spec.width, xh, ink, rng);
+  for (int i = 0; i < plan.looseCaptions; ++i) {
+    const double xh = 0.012 * plan.height + 3;
+    drawCaption(canvas, rng.uniform(0.1, 0.4) * plan.width, rng.uniform(0.15, 0.85) * plan.height,
+                rng.uniform(0.2, 0.45) * plan.width, xh, ink, rng);
   }
-  drawScannerMarks(canvas, spec, rng, uint32_t(rng.next()));
-  blurOptics(canvas, spec.dpi >= 200);
-  addNoise(canvas, spec.noise, rng);
+  drawScannerMarks(canvas, plan, rng, uint32_t(rng.next()));
+  blurOptics(canvas, plan.dpi >= 200);
+  addNoise(canvas, plan.noise, rng);
   return canvas;
 }
 

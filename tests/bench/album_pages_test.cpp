@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "album/album_page_spec.h"
+#include "album/album_page_plan.h"
 #include "album/album_pages.h"
 
 namespace trimlet::album {
@@ -22,27 +22,27 @@ class TruthOnPage : public testing::TestWithParam<double> {};
 // One print on a black platen: a picture faded all the way to the aged
 // paper colour (blue 198) inside a white border (blue 246), nothing else.
 TEST_P(TruthOnPage, PictureInsideBorderOutside) {
-  PageSpec spec;
-  spec.width = 400;
-  spec.height = 300;
-  spec.dpi = 100;
-  spec.platen = {16, 16, 18};
-  spec.vignette = 0;
-  spec.lidShadow = 0;
-  spec.dust = 0;
-  spec.hairs = 0;
-  spec.noise = 0;
-  PrintSpec p;
+  PagePlan plan;
+  plan.width = 400;
+  plan.height = 300;
+  plan.dpi = 100;
+  plan.platen = {16, 16, 18};
+  plan.vignette = 0;
+  plan.lidShadow = 0;
+  plan.dust = 0;
+  plan.hairs = 0;
+  plan.noise = 0;
+  PrintPlan p;
   p.picture = {203.5, 148.25, 150, 96, GetParam()};
   p.border = 12;
   p.borderColor = {250, 250, 246};
   p.fade = 1;
   p.warmth = 0;
-  spec.prints.push_back(p);
+  plan.prints.push_back(p);
   PictureLibrary none({});
-  const Canvas page = renderPage(spec, none, 5);
-  ASSERT_EQ(truthOf(spec).size(), 1u);
-  const RotatedRect truth = truthOf(spec)[0];
+  const Canvas page = renderPage(plan, none, 5);
+  ASSERT_EQ(truthOf(plan).size(), 1u);
+  const RotatedRect truth = truthOf(plan)[0];
   const double a = truth.angle * 3.14159265358979 / 180;
   const double hw = truth.width / 2, hh = truth.height / 2;
   const Probe probes[] = {
@@ -64,21 +64,21 @@ INSTANTIATE_TEST_SUITE_P(AlbumPages, TruthOnPage,
                          testing::Values(0.0, 3.5, -4.8, 30.0, 45.0, 60.0));
 
 TEST(AlbumPages, TruthIsWrittenOneWay) {
-  PageSpec spec;
-  PrintSpec p;
+  PagePlan plan;
+  PrintPlan p;
   p.picture = {100, 100, 80, 50, 60};
-  spec.prints.push_back(p);
+  plan.prints.push_back(p);
   p.picture = {300, 100, 80, 50, -135};
-  spec.prints.push_back(p);
+  plan.prints.push_back(p);
   p.absent = true;  // only its mounts are left: no photo
-  spec.prints.push_back(p);
-  const auto truth = truthOf(spec);
+  plan.prints.push_back(p);
+  const auto truth = truthOf(plan);
   ASSERT_EQ(truth.size(), 2u);
   EXPECT_NEAR(truth[0].angle, -30, 1e-9);
   EXPECT_EQ(truth[0].width, 50);
   EXPECT_NEAR(truth[1].angle, 45, 1e-9);
-  EXPECT_NEAR(rectIou(truth[0], spec.prints[0].picture), 1.0, 1e-9);
-  EXPECT_NEAR(rectIou(truth[1], spec.prints[1].picture), 1.0, 1e-9);
+  EXPECT_NEAR(rectIou(truth[0], plan.prints[0].picture), 1.0, 1e-9);
+  EXPECT_NEAR(rectIou(truth[1], plan.prints[1].picture), 1.0, 1e-9);
 }
 
 // Every category's pages, planned without drawing: photos inside the scan
@@ -90,18 +90,18 @@ TEST(AlbumPages, EveryCategoryHoldsWhatItSays) {
     for (int i = 0; i < 10; ++i) {
       SCOPED_TRACE(std::string(c.name) + " page " + std::to_string(i + 1));
       uint64_t seed = 0, again = 1;
-      const PageSpec spec = planAlbumPage(c, i, none, &seed);
-      const auto truth = truthOf(spec);
-      EXPECT_EQ(spec.width, c.large ? 4200 : 1400);
-      EXPECT_EQ(spec.height, c.large ? 2900 : 1000);
+      const PagePlan plan = planAlbumPage(c, i, none, &seed);
+      const auto truth = truthOf(plan);
+      EXPECT_EQ(plan.width, c.large ? 4200 : 1400);
+      EXPECT_EQ(plan.height, c.large ? 2900 : 1000);
       for (size_t k = 0; k < truth.size(); ++k) {
         for (const Point& q : corners(truth[k])) {
           EXPECT_GE(q.x, 0);
           EXPECT_GE(q.y, 0);
-          EXPECT_LE(q.x, spec.width);
-          EXPECT_LE(q.y, spec.height);
+          EXPECT_LE(q.x, plan.width);
+          EXPECT_LE(q.y, plan.height);
         }
-        EXPECT_GE(std::min(truth[k].width, truth[k].height), 0.05 * spec.height)
+        EXPECT_GE(std::min(truth[k].width, truth[k].height), 0.05 * plan.height)
             << "a print too small";
         for (size_t j = k + 1; j < truth.size(); ++j)
           EXPECT_LT(rectIou(truth[k], truth[j]), 1e-9)
@@ -125,9 +125,9 @@ TEST(AlbumPages, EveryCategoryHoldsWhatItSays) {
         EXPECT_GE(diagonal, 1);
       }
       if (name == "spread") {
-        EXPECT_TRUE(spec.spread);
+        EXPECT_TRUE(plan.spread);
       }
-      const PageSpec same = planAlbumPage(c, i, none, &again);
+      const PagePlan same = planAlbumPage(c, i, none, &again);
       EXPECT_EQ(seed, again);
       ASSERT_EQ(truthOf(same).size(), truth.size());
       for (size_t k = 0; k < truth.size(); ++k)

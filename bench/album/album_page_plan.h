@@ -11,7 +11,7 @@
 
 namespace trimlet::album {
 
-struct PrintSpec {
+struct PrintPlan {
   RotatedRect picture;  // the photographic area: the truth
   double border = 0;    // paper border around it, pixels
   Color borderColor{250, 250, 247};
@@ -33,7 +33,7 @@ struct PrintSpec {
   bool absent = false;  // the print is gone, its corners and tape stay (no truth)
 };
 
-struct PageSpec {
+struct PagePlan {
   int width = 1400;
   int height = 1000;
   double dpi = 120;
@@ -54,19 +54,19 @@ struct PageSpec {
   double noise = 2.0;
   int jpegQuality = 88;
   int looseCaptions = 0;  // handwriting on the leaf away from any print
-  std::vector<PrintSpec> prints;
+  std::vector<PrintPlan> prints;
 };
 
 struct Category;
 
 // What page `index` of a category holds, and the seed its drawing takes.
-PageSpec planAlbumPage(const Category& category, int index, PictureLibrary& pictures,
+PagePlan planAlbumPage(const Category& category, int index, PictureLibrary& pictures,
                        uint64_t* renderSeed);
 // The photographic areas of the prints that are there, one way of writing
 // each (album_truth.h).
-std::vector<RotatedRect> truthOf(const PageSpec& spec);
+std::vector<RotatedRect> truthOf(const PagePlan& plan);
 
 // Draws the page; pictures come from the library or are drawn.
-Canvas renderPage(const PageSpec& spec, PictureLibrary& pictures, uint64_t seed);
+Canvas renderPage(const PagePlan& plan, PictureLibrary& pictures, uint64_t seed);
 
 }  // namespace trimlet::album
