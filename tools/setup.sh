@@ -16,6 +16,8 @@ TRIMLET_PACKAGES=(
 
 # Only the benchmarks compare with these; bench scripts install them.
 TRIMLET_BENCH_PACKAGES=(libvips-tools)
+# The album bench's real photographs: wallpaper packages under free licences.
+TRIMLET_ALBUM_BENCH_PACKAGES=(mate-backgrounds lomiri-wallpapers ukui-wallpapers)
 
 trimlet_install_packages() {
   local missing=()
