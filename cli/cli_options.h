@@ -36,6 +36,10 @@ struct CliOptions {
   bool lossless = false;
   std::string report;     // a JSON record of the batch, when not empty
   std::string filesFrom;  // a list of files ("-": standard input) instead of a walk
+  // How Auto Rotate measures (0 outline, 1 content, 2 automatic; any value
+  // turns straightening on) and the margin around a page's content.
+  std::optional<int> straightenBy;
+  std::optional<int> contentMargin;  // 0..10000 pixels
 };
 
 // Parses the arguments. Returns -1 to go on; otherwise the exit status
