@@ -13,7 +13,8 @@ namespace trimlet {
 namespace {
 
 constexpr double kCoarseStep = 0.5;
-constexpr int kCoarseShift = 3;
+constexpr int kCoarseShift = 2;
+constexpr double kColumnsMargin = 1.5;
 constexpr double kLimit = 45.0;
 
 double slopeOf(double degrees) { return std::tan(degrees / kDegreesPerRadian); }
@@ -92,7 +93,9 @@ Result<ContentSkew> measureContentSkew(const InkMap& map, const ContentSkewOptio
     std::vector<int32_t> bins;
     const Coarse rows = coarseSearch(sparse, ProfileFamily::kRows, bins);
     const Coarse columns = coarseSearch(sparse, ProfileFamily::kColumns, bins);
-    const bool byColumns = columns.prominence > rows.prominence;
+    // Text lines are the page's strongest direction; rows win unless the
+    // columns are clearly stronger (a page on its side).
+    const bool byColumns = columns.peak.score > kColumnsMargin * rows.peak.score;
     const Coarse& coarse = byColumns ? columns : rows;
     skew.prominence = coarse.prominence;
     skew.byColumns = byColumns;

@@ -7,11 +7,11 @@
 // projected along lines at candidate angles (projection_profile.h): every
 // half degree over -45 .. 45 with both families of lines (rows and columns),
 // then every tenth of a degree around the best, then every fiftieth, each
-// sharpened by a parabola through the best score and its neighbours. The
-// family whose best score stands out most above its own median wins: text
-// lines are a page's strongest direction, so a page lying on its side is
-// measured by its lines too and the 90-degree ambiguity resolves itself;
-// the angle is the same for both families.
+// sharpened by a parabola through the best score and its neighbours. Text
+// lines are a page's strongest direction: the rows' best score wins unless
+// the columns' is half as high again (a page lying on its side, measured by
+// its lines too), which resolves the 90-degree ambiguity; the angle is the
+// same for both families.
 //
 // `degrees` is the turn that straightens the page when given to turnImage
 // (turn.h), in the convention of region_tilt.h: positive when the lines lean
