@@ -156,18 +156,19 @@ Result<InkMap> makeInkMap(const ImageBuffer& image, const InkMapOptions& options
   map.scale = std::max(1, longer / options.workingSide);
   map.width = std::max(1, image.width() / map.scale);
   map.height = std::max(1, image.height() / map.scale);
-  // A side shorter than the scale (a strip of a picture) is read at full size.
-  if (image.width() < map.scale || image.height() < map.scale) {
-    map.scale = 1;
-    map.width = image.width();
-    map.height = image.height();
-  }
+  // A strip narrower than one cell has no lines to measure: one white cell
+  // stands for it (and keeps every coordinate of the map small).
+  const bool strip = image.width() < map.scale || image.height() < map.scale;
+  if (strip) map.width = map.height = 1;
   try {
     const size_t count = size_t(map.width) * size_t(map.height);
     map.grey.assign(count, 0);
     map.ink.assign(count, 0);
     map.flags.assign(count, 0);
-    reduceToGrey(image, map);
+    if (strip)
+      map.grey[0] = 255;
+    else
+      reduceToGrey(image, map);
     map.paper = percentile(map.grey, 0.9);
     markInk(map, options);
     takeOutPictures(map, options.blockSize);

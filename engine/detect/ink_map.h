@@ -5,7 +5,9 @@
 // Layout: `width` x `height` cells of `scale` x `scale` source pixels each,
 // rows top-down as displayed (row 0 is the top of the picture, unlike the
 // bottom-up ImageBuffer); source pixels beyond the last whole cell on the
-// right and at the bottom are left out. `scale` is chosen so that the longer
+// right and at the bottom are left out. A strip narrower than one cell is
+// one white cell: it has no lines to measure. Both sides stay below twice
+// `workingSide`. `scale` is chosen so that the longer
 // side comes to about `workingSide` (never enlarged).
 //
 // Per working pixel:

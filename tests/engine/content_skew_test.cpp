@@ -135,7 +135,8 @@ TEST(ContentSkew, BadInputFailsWithAReason) {
 
 // A strip one pixel tall and a tiny picture are measured without fault.
 TEST(ContentSkew, TinyPicturesAreTooLittle) {
-  for (auto [w, h] : {std::pair{1, 1}, std::pair{5000, 1}, std::pair{1, 3000}, std::pair{7, 9}}) {
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{5000, 1}, std::pair{1, 3000}, std::pair{7, 9},
+                      std::pair{1, 70000}, std::pair{2300, 2}}) {
     const uint8_t black[3] = {0, 0, 0};
     auto image = ImageBuffer::filled(w, h, 3, black);
     ASSERT_TRUE(image.ok());
