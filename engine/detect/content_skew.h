@@ -38,7 +38,7 @@ const char* contentVerdictText(ContentVerdict verdict);
 struct ContentSkewOptions {
   InkMapOptions ink;
   double minInkShare = 0.001;  // 0 .. 1
-  double minProminence = 3.0;  // >= 0: best score / median score - 1
+  double minProminence = 1.2;  // >= 0: best score / median score - 1
 };
 
 struct ContentSkew {

@@ -79,9 +79,10 @@ void drawTable(Canvas& c, Random& random, int xh) {
   const int left = c.width / 10, right = c.width - c.width / 10;
   const int columns = 4, rowHeight = xh * 3;
   const int top = c.height / 8, rows = (c.height * 3 / 4) / rowHeight;
-  for (int r = 0; r <= rows; ++r) c.fill(left, top + r * rowHeight, right - left, 2, 30);
+  const int rule = std::max(2, xh / 8);
+  for (int r = 0; r <= rows; ++r) c.fill(left, top + r * rowHeight, right - left, rule, 30);
   for (int k = 0; k <= columns; ++k)
-    c.fill(left + k * (right - left) / columns, top, 2, rows * rowHeight, 30);
+    c.fill(left + k * (right - left) / columns, top, rule, rows * rowHeight, 30);
   for (int r = 0; r < rows; ++r)
     for (int k = 0; k < columns; ++k) {
       const int cx = left + k * (right - left) / columns + xh;
@@ -92,7 +93,8 @@ void drawTable(Canvas& c, Random& random, int xh) {
 void drawStaves(Canvas& c, Random& random, int xh) {
   const int left = c.width / 12, right = c.width - c.width / 12, gap = std::max(4, xh);
   for (int top = c.height / 10; top + 5 * gap < c.height * 9 / 10; top += 10 * gap) {
-    for (int l = 0; l < 5; ++l) c.fill(left, top + l * gap, right - left, 1, 40);
+    const int line = std::max(1, gap / 8);  // as thick as print makes them
+    for (int l = 0; l < 5; ++l) c.fill(left, top + l * gap, right - left, line, 40);
     c.fill(left, top, 2, 4 * gap + 1, 40);
     for (int x = left + 3 * gap; x < right - 2 * gap; x += uniform(random, 2, 4) * gap) {
       const double y = top + uniform(random, -2, 10) * gap / 2.0;
