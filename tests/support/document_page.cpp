@@ -107,7 +107,7 @@ void drawStaves(Canvas& c, Random& random, int xh) {
 void drawHandwriting(Canvas& c, Random& random, int xh) {
   const int left = c.width / 10, right = c.width - c.width / 10;
   for (int base = c.height / 8; base < c.height * 7 / 8; base += xh * 4) {
-    const double drift = uniform(random, -8, 8) / 1000.0;  // lines wander a little
+    const double drift = uniform(random, -4, 4) / 1000.0;  // lines wander a little
     const int end = right - uniform(random, 0, 8) * xh;
     for (int x = left; x < end; x += uniform(random, 3, 8) * xh) {
       const int len = uniform(random, 2, 6) * xh;
