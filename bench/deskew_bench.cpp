@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <random>
 #include <string>
@@ -42,6 +43,14 @@ using test::DocumentKind;
 namespace {
 
 using Random = std::mt19937;
+
+// The calling thread's processor time: the work of one core, whatever else
+// the machine is busy with.
+double threadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -213,7 +222,7 @@ int main(int argc, char** argv) {
   const int dpis[] = {150, 200, 300};
   Random random(2024);
   std::map<int, Tally> tallies;
-  std::vector<double> a4Times;
+  std::vector<double> a4Times, a4Cpu;
   for (DocumentKind kind : kinds) {
     Tally& t = tallies[int(kind)];
     const bool lines = kind != DocumentKind::kBlank && kind != DocumentKind::kOnePicture &&
@@ -250,10 +259,15 @@ int main(int argc, char** argv) {
       }
       page = degrade(std::move(page), degrees, d, random);
       const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = threadMilliseconds();
       auto skew = measureContentSkew(page, ContentSkewOptions{});
+      const double cpu = threadMilliseconds() - cpuStart;
       const double ms = millisecondsSince(start);
-      if (dpi == 300 && kind != DocumentKind::kReceipt)
-        a4Times.push_back(ms * 8.7e6 / (double(page.width()) * page.height()));
+      if (dpi == 300 && kind != DocumentKind::kReceipt) {
+        const double perA4 = 8.7e6 / (double(page.width()) * page.height());
+        a4Times.push_back(ms * perA4);
+        a4Cpu.push_back(cpu * perA4);
+      }
       ++t.pages;
       char note[200];
       if (!skew.ok()) {
@@ -317,8 +331,9 @@ int main(int argc, char** argv) {
   std::printf("\npages with lines: %zu, within 0.1: %.1f%%, p95 %.3f, max %.3f degrees\n",
               allText.size(), 100 * within1, percentile(allText, 0.95), percentile(allText, 1.0));
   std::printf(
-      "time per A4 page at 300 dpi (8.7 MP), measurement only, one core: median %.0f ms, "
-      "max %.0f ms over %zu pages\n",
-      percentile(a4Times, 0.5), percentile(a4Times, 1.0), a4Times.size());
+      "time per A4 page at 300 dpi (8.7 MP), measurement only, one thread, over %zu pages:\n"
+      "  processor time median %.0f ms, max %.0f ms; wall clock median %.0f ms, max %.0f ms\n",
+      a4Times.size(), percentile(a4Cpu, 0.5), percentile(a4Cpu, 1.0), percentile(a4Times, 0.5),
+      percentile(a4Times, 1.0));
   return 0;
 }
