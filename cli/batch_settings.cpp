@@ -34,6 +34,11 @@ Result<BatchSettings> loadBatchSettings(ProfileStore& store, const CliOptions& o
   if (options.minPhotoPercent) s.minPhotoPercent = *options.minPhotoPercent;
   if (options.noOrientation) s.honourOrientation = 0;
   if (options.lossless) s.losslessJpeg = 1;
+  if (options.straightenBy) {
+    s.straightenBy = *options.straightenBy;
+    s.autoRotate = 1;
+  }
+  if (options.contentMargin) s.contentMargin = *options.contentMargin;
   batch.manualRectValid = s.cropWidth != 0 || s.cropHeight != 0;
   return batch;
 }

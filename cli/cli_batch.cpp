@@ -204,6 +204,12 @@ std::string describeDryRun(const BatchFileResult& r, const BatchPieceRecord& p) 
     std::snprintf(angle, sizeof angle, ", turned %.2f degrees", p.degrees);
     line += angle;
   }
+  if (p.method != TiltMethod::kNone) {
+    line += p.method == TiltMethod::kTooLittle ? ", "
+            : std::fabs(p.degrees) >= 0.005    ? " by "
+                                               : ", straight by ";
+    line += tiltMethodText(p.method);
+  }
   line += ", result " + std::to_string(p.resultWidth) + " x " + std::to_string(p.resultHeight);
   if (p.lossless) line += ", lossless " + boxText(*p.lossless);
   if (!p.note.empty()) line += ", " + p.note;

@@ -102,6 +102,18 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
                  "Join the --report files of several runs into OUT.json: "
                  "--merge-reports OUT.json REPORT.json...")
       ->expected(2, -1);
+  // How pages are straightened.
+  static const std::map<std::string, int> kStraightenBy{
+      {"outline", 0}, {"content", 1}, {"auto", 2}};
+  int straightenBy = -1;
+  app.add_option("--straighten-by", straightenBy,
+                 "Straighten each picture by its outline, a page by its lines of ink (content), "
+                 "or choose (auto); implies --straighten")
+      ->transform(CLI::CheckedTransformer(kStraightenBy, CLI::ignore_case));
+  int contentMargin = -1;
+  app.add_option("--content-margin", contentMargin,
+                 "Pixels left around a page cut to its content (default: stored, 0)")
+      ->check(CLI::Range(0, 10000));
 
   try {
     app.parse(argc, argv);
@@ -127,6 +139,8 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
   if (format >= 0) options.format = format;
   if (quality >= 0) options.quality = quality;
   if (minPhoto >= 0) options.minPhotoPercent = minPhoto;
+  if (straightenBy >= 0) options.straightenBy = straightenBy;
+  if (contentMargin >= 0) options.contentMargin = contentMargin;
   if (!options.filesFrom.empty() && options.recurse) {
     message = "trimlet-batch: --files-from takes the files from the list; -r does not apply\n";
     toError = true;

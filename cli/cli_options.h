@@ -42,6 +42,10 @@ struct CliOptions {
   std::string filesFrom;                  // a list of files ("-": standard input) instead of a walk
   std::string shard;                      // "K/N", "auto" or "auto/N" (shard.h); empty: every file
   std::vector<std::string> mergeReports;  // OUT.json, then the reports to join
+  // How Auto Rotate measures (0 outline, 1 content, 2 automatic; any value
+  // turns straightening on) and the margin around a page's content.
+  std::optional<int> straightenBy;
+  std::optional<int> contentMargin;  // 0..10000 pixels
 };
 
 // Parses the arguments. Returns -1 to go on; otherwise the exit status

@@ -60,12 +60,6 @@ int main(int argc, char** argv) {
 
   std::error_code ec;
   if (!fs::is_directory(options.source, ec)) return usageError(options.source + ": no such folder");
-  const std::string output = options.output.empty() ? options.source : options.output;
-  if (!fs::is_directory(output, ec)) {
-    if (fs::exists(output, ec)) return usageError(output + ": not a folder");
-    if (!options.dryRun && !fs::create_directories(output, ec))
-      return usageError(output + ": cannot create the folder: " + ec.message());
-  }
 
   std::unique_ptr<QSettingsProfileStore> store;
   if (!options.profile.empty()) {
@@ -77,6 +71,13 @@ int main(int argc, char** argv) {
   }
   auto settings = loadBatchSettings(*store, options);
   if (!settings) return usageError(settings.reason());
+  // The output folder is made only once every setting is known to be good.
+  const std::string output = options.output.empty() ? options.source : options.output;
+  if (!fs::is_directory(output, ec)) {
+    if (fs::exists(output, ec)) return usageError(output + ": not a folder");
+    if (!options.dryRun && !fs::create_directories(output, ec))
+      return usageError(output + ": cannot create the folder: " + ec.message());
+  }
   const CropSettings& chosen = settings->settings;
   if ((chosen.autoRotate || chosen.splitPhotos) && chosen.croppingMode != CroppingMode::kAuto)
     std::fprintf(stderr,

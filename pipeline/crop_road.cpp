@@ -10,6 +10,15 @@
 
 namespace trimlet {
 
+const char* tiltMethodText(TiltMethod method) {
+  switch (method) {
+    case TiltMethod::kOutline: return "outline";
+    case TiltMethod::kContent: return "content";
+    case TiltMethod::kTooLittle: return "too little to tell";
+    default: return "";
+  }
+}
+
 void configureDetector(BackgroundDetector& detector, CroppingMode mode,
                        const GatheredSettings& gathered, bool wholeSelect) {
   const bool automatic = mode == CroppingMode::kAuto;

@@ -84,6 +84,13 @@ struct LoweredCut {
   int cutValue = 0;
 };
 
+// How a piece's tilt was measured: not at all, by the picture's outline, by
+// the page's lines of ink, or by content that had too little to tell.
+enum class TiltMethod { kNone, kOutline, kContent, kTooLittle };
+
+// "outline", "content", "too little to tell"; "" for kNone.
+const char* tiltMethodText(TiltMethod method);
+
 // One picture the road cut, and where it came from.
 struct CropPiece {
   // Buffer coordinates of the source, right and bottom exclusive: the box
@@ -97,7 +104,8 @@ struct CropPiece {
   double degrees = 0;  // the straightening turn; 0 when cut as it lies
   TiltVerdict verdict = TiltVerdict::kNothingToMeasure;
   bool measured = false;  // a tilt was measured (straightening or splitting)
-  int cutWidth = 0;       // the size cut, before fixed size, edges and frame
+  TiltMethod method = TiltMethod::kNone;
+  int cutWidth = 0;  // the size cut, before fixed size, edges and frame
   int cutHeight = 0;
   ImageBuffer image;  // the piece's result when the outcome has several
 };

@@ -28,6 +28,8 @@ void ImagePipeline::load(ProfileStore& store) {
   copy_.splitPhotos = f.splitPhotos;
   copy_.minPhotoPercent = f.minPhotoPercent;
   copy_.honourOrientation = f.honourOrientation;
+  copy_.straightenBy = f.straightenBy;
+  copy_.contentMargin = f.contentMargin;
   f.maxFilterSize = kMaxFilterSize;
   panel_.showFields();
 }
@@ -42,6 +44,8 @@ void ImagePipeline::save(ProfileStore& store) const {
   values.splitPhotos = copy_.splitPhotos;
   values.minPhotoPercent = copy_.minPhotoPercent;
   values.honourOrientation = copy_.honourOrientation;
+  values.straightenBy = copy_.straightenBy;
+  values.contentMargin = copy_.contentMargin;
   writePreviewSettings(store, values);
 }
 

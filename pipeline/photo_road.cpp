@@ -9,6 +9,7 @@
 #include "engine/detect/photo_split.h"
 #include "engine/detect/straighten.h"
 #include "engine/detect/turn.h"
+#include "pipeline/page_road.h"
 #include "pipeline/piece_layout.h"
 
 namespace trimlet {
@@ -41,6 +42,7 @@ CropBox pixelsInside(const RotatedRect& rect, int width, int height) {
 // What the measurement tells about a piece.
 void recordTilt(CropPiece& piece, const TiltReading& tilt) {
   piece.measured = true;
+  piece.method = TiltMethod::kOutline;
   piece.verdict = tilt.verdict;
   piece.degrees = tilt.degrees;
   if (tilt.rect.area() > 0) piece.outline = tilt.rect;
@@ -60,8 +62,9 @@ void addPiece(CropOutcome& all, CropOutcome one, CropPiece record) {
   all.pieces.push_back(std::move(record));
 }
 
-// One picture, straightened.
-Result<CropOutcome> straightenPicture(const ImageBuffer& source, const CropInputs& in) {
+}  // namespace
+
+Result<CropOutcome> straightenByOutline(const ImageBuffer& source, const CropInputs& in) {
   StraightenOptions options;
   options.minRegionPercent = minPercent(in);
   options.rotationWorkers = in.rotationWorkers;
@@ -78,6 +81,8 @@ Result<CropOutcome> straightenPicture(const ImageBuffer& source, const CropInput
     piece.box = pixelsInside(straight->tilt.rect, source.width(), source.height());
   return out;
 }
+
+namespace {
 
 // Every photo of the page on its own.
 Result<CropOutcome> splitPage(const ImageBuffer& source, const CropInputs& in) {
@@ -116,7 +121,9 @@ bool findsPhotos(const CropInputs& in) {
 }
 
 Result<CropOutcome> cropPhotos(const ImageBuffer& source, const CropInputs& in) {
-  if (!in.gathered.splitPhotos) return straightenPicture(source, in);
+  if (!in.gathered.splitPhotos) {
+    return in.gathered.straightenBy != 0 ? cropPage(source, in) : straightenByOutline(source, in);
+  }
   auto split = splitPage(source, in);
   if (!split) return split;
   CropOutcome& all = *split;

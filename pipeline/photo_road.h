@@ -10,8 +10,10 @@
 //                parameters (configureDetector) and comes back unchanged in
 //                the outcome; the source is only read.
 //
-// Straighten: straightenForeground (engine/detect/straighten.h) counting the
-//   regions of at least Min Photo Percent of the image; its box is taken as
+// Straighten: with Straighten By content or automatic the page road
+//   (page_road.h); by the outline (straightenByOutline) straightenForeground
+//   (engine/detect/straighten.h) counting the regions of at least Min Photo
+//   Percent of the image; its box is taken as
 //   a detected rectangle is (chooseCropBox: one that spans the image is the
 //   whole image) and cut from the turned image. A picture that is already
 //   straight, or not rectangular enough to tell, is not turned and comes out
@@ -35,5 +37,8 @@ namespace trimlet {
 bool findsPhotos(const CropInputs& inputs);
 
 Result<CropOutcome> cropPhotos(const ImageBuffer& source, const CropInputs& inputs);
+
+// One picture straightened by its outline (the page road's fallback too).
+Result<CropOutcome> straightenByOutline(const ImageBuffer& source, const CropInputs& inputs);
 
 }  // namespace trimlet

@@ -70,6 +70,10 @@ struct CropSettings {
   int minPhotoPercent = 2;    // 0-100: smallest region that counts, in % of the page
   int honourOrientation = 1;  // turn pictures upright by their EXIF orientation
   int losslessJpeg = 0;       // cut JPEG results from JPEG sources without encoding again
+  // Auto Rotate's measure: 0 the outline, 1 the page's content, 2 content
+  // where the page has lines of ink, else the outline (StraightenBy).
+  int straightenBy = 0;
+  int contentMargin = 0;  // 0-10000 pixels around a page cut to its content
 };
 
 // The values the panel hands to the pipeline in one gather; the pipeline keeps
@@ -95,6 +99,8 @@ struct GatheredSettings {
   int splitPhotos = 0;
   int minPhotoPercent = 2;
   int honourOrientation = 1;
+  int straightenBy = 0;
+  int contentMargin = 0;
 
   bool operator==(const GatheredSettings& o) const;
   bool operator!=(const GatheredSettings& o) const { return !(*this == o); }
@@ -142,7 +148,8 @@ struct SpinRange {
 SpinRange cutSpinRange(CutType cutType, CutDirection cutDirection, int inwardCutLimit);
 
 // The gather: normalises tolerance, then filter size and threshold, then the
-// cut value with its distribution to the sides, then the smallest photo, all
+// cut value with its distribution to the sides, then the smallest photo, then
+// Straighten By (out of range: the outline) and Content Margin (0-10000), all
 // in place, and returns the gathered values.
 GatheredSettings gatherSettings(CropSettings& settings);
 

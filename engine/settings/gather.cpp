@@ -13,7 +13,8 @@ bool GatheredSettings::operator==(const GatheredSettings& o) const {
          backgroundColor == o.backgroundColor && fixedColor == o.fixedColor &&
          autoRotate == o.autoRotate && regularRectangle == o.regularRectangle &&
          splitPhotos == o.splitPhotos && minPhotoPercent == o.minPhotoPercent &&
-         honourOrientation == o.honourOrientation;
+         honourOrientation == o.honourOrientation && straightenBy == o.straightenBy &&
+         contentMargin == o.contentMargin;
 }
 
 GatheredSettings gatherSettings(CropSettings& s) {
@@ -25,6 +26,9 @@ GatheredSettings gatherSettings(CropSettings& s) {
   s.cutValue = normaliseCutValue(s.cutValue, s.cutType, s.cutDirection, s.inwardCutLimit);
   applyCutDistribution(s);
   s.minPhotoPercent = normaliseMinPhotoPercent(s.minPhotoPercent);
+  // A damaged profile's measure falls back to the outline, its margin into range.
+  if (s.straightenBy < 0 || s.straightenBy > 2) s.straightenBy = 0;
+  s.contentMargin = s.contentMargin < 0 ? 0 : s.contentMargin > 10000 ? 10000 : s.contentMargin;
 
   GatheredSettings g;
   g.tolerance = s.tolerance;
@@ -47,6 +51,8 @@ GatheredSettings gatherSettings(CropSettings& s) {
   g.splitPhotos = s.splitPhotos;
   g.minPhotoPercent = s.minPhotoPercent;
   g.honourOrientation = s.honourOrientation;
+  g.straightenBy = s.straightenBy;
+  g.contentMargin = s.contentMargin;
   return g;
 }
 

@@ -161,6 +161,7 @@ const char* const kSideNames[] = {"Long", "Short"};
 const char* const kEdgeNames[] = {"All", "Left", "Right", "Top", "Bottom"};
 const char* const kCutTypeNames[] = {"%", "Pixel"};
 const char* const kDirectionNames[] = {"Outward", "Inward"};
+const char* const kStraightenNames[] = {"Outline", "Content", "Automatic"};
 const char* const kFormatNames[] = {"JPEG", "Targa", "Windows bitmap", "Same as source", "PNG"};
 
 constexpr const char* kManual = "Manual Crop Info";
@@ -268,6 +269,12 @@ std::vector<SettingRow> makeTable() {
            "turn pictures upright by their EXIF orientation as they are read"),
       flag(V, kImage, "Lossless JPEG", TRIMLET_INT_FIELD(losslessJpeg), 0,
            "cut JPEG results out of JPEG sources without encoding them again"),
+      // How Auto Rotate measures the tilt, and the margin of a page cut to
+      // its content.
+      choice(V, kImage, "Straighten By", TRIMLET_INT_FIELD(straightenBy), 0, kStraightenNames,
+             "Auto Rotate measures the picture's outline, the page's lines of ink, or chooses"),
+      number(V, kImage, "Content Margin", TRIMLET_INT_FIELD(contentMargin), 0, 0, 10000,
+             "pixels left around a page's content when it is cut to it"),
   };
 }
 

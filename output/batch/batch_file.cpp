@@ -192,6 +192,7 @@ BatchFileResult processBatchFile(const BatchJob& job, const BatchItem& item,
     record.degrees = piece.degrees;
     record.measured = piece.measured;
     record.verdict = piece.verdict;
+    record.method = piece.method;
     record.target = split ? numberedPath(r.target, record.number) : r.target;
     writePiece(writer, piece, cropped->pieceView(i, read->pixels), record);
     r.pieces.push_back(std::move(record));

@@ -74,7 +74,8 @@ struct BatchPieceRecord {
   double degrees = 0;
   bool measured = false;
   TiltVerdict verdict = TiltVerdict::kNothingToMeasure;
-  int resultWidth = 0;  // of the file written (the lossless cut's adjusted box)
+  TiltMethod method = TiltMethod::kNone;  // how the angle was found
+  int resultWidth = 0;                    // of the file written (the lossless cut's adjusted box)
   int resultHeight = 0;
   std::string target;                                      // after a rename by the overwrite policy
   FileOutcome::Kind kind = FileOutcome::Kind::kProcessed;  // kProcessed in a dry run,

@@ -88,6 +88,7 @@ void writePiece(Json& json, const BatchPieceRecord& p, int sourceHeight) {
     // No "-0.00" for a turn too small to show.
     std::snprintf(angle, sizeof angle, "%.2f", std::fabs(p.degrees) < 0.005 ? 0.0 : p.degrees);
     json.raw("angle", angle);
+    if (p.method != TiltMethod::kNone) json.string("method", tiltMethodText(p.method));
     if (p.measured) json.string("tilt", tiltVerdictText(p.verdict));
     json.open("result", '{');
     json.number("width", p.resultWidth);

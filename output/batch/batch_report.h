@@ -22,6 +22,9 @@
 //                              from its top-left corner (for a straightened
 //                              picture the box around it),
 //                       "angle": degrees turned (two decimals),
+//                       "method": how the angle was found, when Auto Rotate
+//                              looked: "outline", "content" or "too little
+//                              to tell",
 //                       "tilt": the measurement's verdict (when measured),
 //                       "result": { "width", "height" } of the file,
 //                       (box, angle and result are left out of a target

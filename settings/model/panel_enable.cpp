@@ -41,6 +41,7 @@ const std::vector<int>& PanelEnables::controlIds() {
   static const std::vector<int> ids = {
       kAutoRotationCheck,
       kSplitPhotosCheck,
+      kStraightenByList,
       kCutUnitList,
       kMakeSquareCheck,
       kToleranceEdit,
@@ -81,7 +82,8 @@ const std::vector<int>& PanelEnables::controlIds() {
 
 void disableAll(PanelEnables& enables) {
   for (int id : PanelEnables::controlIds()) {
-    if (id != kAutoRotationCheck && id != kMakeSquareCheck && id != kSplitPhotosCheck)
+    if (id != kAutoRotationCheck && id != kMakeSquareCheck && id != kSplitPhotosCheck &&
+        id != kStraightenByList)
       enables.set(id, false);
   }
 }

@@ -30,6 +30,8 @@ inline constexpr int kNoiseFilteringButton = 1057;
 // The photo options of Auto Crop: "Auto Rotation" (kAutoRotationCheck, shown
 // in this group) and "Split Photos".
 inline constexpr int kSplitPhotosCheck = 1080;
+// How Auto Rotation measures: "Outline", "Content", "Automatic".
+inline constexpr int kStraightenByList = 1081;
 
 // "Crop / Add Edge" frame.
 inline constexpr int kEdgeCheck = 1048;

@@ -287,6 +287,12 @@ void PanelModel::splitPhotosClicked(bool on) {
   host_.applySettings();
 }
 
+void PanelModel::straightenBySelected(int index) {
+  if (index < 0 || index > 2 || index == settings_.straightenBy) return;
+  settings_.straightenBy = index;
+  host_.applySettings();
+}
+
 void PanelModel::colourButtonClicked(int id) {
   Rgb* target = id == kCropColorButton    ? &settings_.backgroundColor
                 : id == kFrameColorButton ? &settings_.fillColor

@@ -106,6 +106,8 @@ class PanelModel {
   void hiddenCheckClicked(int id, bool on);
   // "Split Photos": every photo of the page becomes its own result.
   void splitPhotosClicked(bool on);
+  // 0 outline, 1 content, 2 automatic; anything else is ignored.
+  void straightenBySelected(int index);
   void colourButtonClicked(int id);
   // A spin (tolerance or cut value) moved to `value`: its edit takes it.
   void spinMoved(int id, int value);

@@ -93,6 +93,7 @@ void CFormRMiddle::connectControls() {
   chosen(kEdgeSideList, [this](int i) { model_.edgeSideSelected(i); });
   chosen(kCutUnitList, [this](int i) { model_.cutUnitSelected(i); });
   chosen(kSideList, [this](int i) { model_.sideSelected(i); });
+  chosen(kStraightenByList, [this](int i) { model_.straightenBySelected(i); });
 
   for (auto& [id, e] : edits_) {
     const int editId = id;
@@ -163,6 +164,7 @@ void CFormRMiddle::showControls() {
   select(kEdgeSideList, toInt(f.edgeType));
   select(kCutUnitList, f.cutType == CutType::kPixels ? 1 : 0);
   select(kSideList, f.selSide == SelSide::kShort ? 1 : 0);
+  select(kStraightenByList, f.straightenBy);
   static_cast<CColorButton*>(controls_.at(kCropColorButton))->setColour(f.backgroundColor);
   static_cast<CColorButton*>(controls_.at(kFrameColorButton))->setColour(f.fillColor);
   static_cast<CColorButton*>(controls_.at(kFillColorButton))->setColour(f.fixedColor);

@@ -170,6 +170,13 @@ void CFormRMiddle::buildForm() {
   a->addWidget(toleranceSpin_, 2, 2);
   a->addWidget(button<QPushButton>(kNoiseFilteringButton, QStringLiteral("Noise Filtering")), 3, 0,
                1, 3);
+  // How Auto Rotation measures the tilt, under it.
+  QComboBox* straightenBy =
+      list(kStraightenByList, QStringLiteral("Straighten By"),
+           {QStringLiteral("Outline"), QStringLiteral("Content"), QStringLiteral("Automatic")});
+  straightenBy->setToolTip(
+      QStringLiteral("Straighten By: the picture's outline, the page's lines of ink, or either"));
+  a->addWidget(straightenBy, 3, 3);
 
   // The options frame: "Crop / Add Edge" and "Fixed Size".
   QGridLayout* e = nullptr;

@@ -213,6 +213,8 @@ TEST(Gather, HandsOverEveryComparedField) {
   s.splitPhotos = 1;
   s.minPhotoPercent = 250;
   s.honourOrientation = 0;
+  s.straightenBy = 2;
+  s.contentMargin = 20000;
   const GatheredSettings g = gatherSettings(s);
   EXPECT_EQ(g.tolerance, 100);
   EXPECT_EQ(g.filterSize, 5);
@@ -232,6 +234,8 @@ TEST(Gather, HandsOverEveryComparedField) {
   EXPECT_EQ(g.minPhotoPercent, 100);
   EXPECT_EQ(s.minPhotoPercent, 100);
   EXPECT_EQ(g.honourOrientation, 0);
+  EXPECT_EQ(g.straightenBy, 2);
+  EXPECT_EQ(g.contentMargin, 10000);
   // A second gather of the normalised values hands over the same copy.
   EXPECT_EQ(gatherSettings(s), g);
 }
@@ -264,6 +268,20 @@ TEST(Gather, ComparisonSeesEveryField) {
   EXPECT_TRUE(changed([](GatheredSettings& g) { g.splitPhotos = 1; }));
   EXPECT_TRUE(changed([](GatheredSettings& g) { g.minPhotoPercent = 5; }));
   EXPECT_TRUE(changed([](GatheredSettings& g) { g.honourOrientation = 0; }));
+  EXPECT_TRUE(changed([](GatheredSettings& g) { g.straightenBy = 1; }));
+  EXPECT_TRUE(changed([](GatheredSettings& g) { g.contentMargin = 3; }));
+}
+
+// A damaged profile's measure falls back to the outline.
+TEST(Gather, UnknownStraightenByIsTheOutline) {
+  for (int stored : {-1, 3, 99}) {
+    CropSettings s;
+    s.straightenBy = stored;
+    s.contentMargin = -5;
+    const GatheredSettings g = gatherSettings(s);
+    EXPECT_EQ(g.straightenBy, 0) << stored;
+    EXPECT_EQ(g.contentMargin, 0);
+  }
 }
 
 TEST(Gather, TheSmallestPhotoIsAPercentage) {

@@ -27,7 +27,7 @@ using namespace keys;
 #define PREVIEW_INT_FIELDS(X)                                                                    \
   X(outputFormat)                                                                                \
   X(jpegQuality) X(targaRLE) X(autoRotate) X(regularRectangle) X(splitPhotos) X(minPhotoPercent) \
-      X(honourOrientation) X(losslessJpeg)
+      X(honourOrientation) X(losslessJpeg) X(straightenBy) X(contentMargin)
 
 // Names every stored field in which the two records differ.
 ::testing::AssertionResult SameStoredFields(const CropSettings& expected,
@@ -154,14 +154,15 @@ TEST(SettingsRead, PreviewReadsItsOwnValuesAndTheEdgeType) {
   const std::vector<std::string>& log = store.readLog();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "Crop Edge Info/Edge Type");
-  // 3 options + 9 colour components + 2 flags, the four later values, then
+  // 3 options + 9 colour components + 2 flags, the six later values, then
   // the edge type: the older values keep their places.
-  ASSERT_EQ(log.size(), 19u);
+  ASSERT_EQ(log.size(), 21u);
   EXPECT_EQ(log[13], "Image Option/Regular Rectangle");
   const std::vector<std::string> later(log.begin() + 14, log.end() - 1);
   EXPECT_EQ(later, (std::vector<std::string>{
                        "Image Option/Split Photos", "Image Option/Min Photo Percent",
-                       "Image Option/Honour Orientation", "Image Option/Lossless JPEG"}));
+                       "Image Option/Honour Orientation", "Image Option/Lossless JPEG",
+                       "Image Option/Straighten By", "Image Option/Content Margin"}));
 }
 
 TEST(SettingsFirstStart, PhotoAndFileOptionsHaveTheirDefaults) {
@@ -173,6 +174,8 @@ TEST(SettingsFirstStart, PhotoAndFileOptionsHaveTheirDefaults) {
   EXPECT_EQ(s.minPhotoPercent, 2);
   EXPECT_EQ(s.honourOrientation, 1);
   EXPECT_EQ(s.losslessJpeg, 0);
+  EXPECT_EQ(s.straightenBy, 0);
+  EXPECT_EQ(s.contentMargin, 0);
 }
 
 TEST(SettingsRead, StoredValuesAreTakenAsTheyAreUntilTheGather) {

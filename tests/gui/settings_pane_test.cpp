@@ -199,8 +199,8 @@ class SettingsPaneTest : public QObject {
     PanelEnables enables;
     disableAll(enables);
     for (int id : PanelEnables::controlIds()) {
-      const bool hidden =
-          id == kAutoRotationCheck || id == kMakeSquareCheck || id == kSplitPhotosCheck;
+      const bool hidden = id == kAutoRotationCheck || id == kMakeSquareCheck ||
+                          id == kSplitPhotosCheck || id == kStraightenByList;
       QVERIFY2(enables.enabled(id) == hidden, qPrintable(QString::number(id)));
     }
   }

@@ -228,6 +228,18 @@ TEST_F(PanelModelTest, AutoCropTwiceReloadsOnlyOnce) {
   EXPECT_FALSE(model.enables().enabled(kCropXEdit));
 }
 
+// Straighten By applies the settings only when the choice changes, and
+// stays enabled in Manual Crop, as Auto Rotation does.
+TEST_F(PanelModelTest, StraightenByIsAppliedWhenItChanges) {
+  model.straightenBySelected(1);
+  model.straightenBySelected(1);
+  model.straightenBySelected(7);
+  EXPECT_EQ(settings.straightenBy, 1);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"ApplySettings"});
+  model.manualCropClicked();
+  EXPECT_TRUE(model.enables().enabled(kStraightenByList));
+}
+
 TEST_F(PanelModelTest, ClearingFixedSizeLeavesTheFillColourEnabled) {
   model.fixedSizeClicked(true);
   EXPECT_TRUE(model.enables().enabled(kFillColorButton));
