@@ -124,17 +124,24 @@ class OutputCommandsTest : public QObject {
     Rig rig;
     rig.openPicture("page.bmp", solidPicture(40, 30, Rgb{10, 200, 30}));
     const QString folder = rig.folder();
+    QVERIFY(QDir(folder).mkdir("a.d"));
+    // The name the dialog asks about before replacing a file and the name
+    // written, for each save: they must be the same.
+    QStringList asked, written;
     auto saveAs = [&](int type, const QString& name, int quality) {
-      return [=](QDialog& d) {
+      return [=, &asked, &written](QDialog& d) {
         auto& save = dynamic_cast<CSaveFileDlg&>(d);
         child<QComboBox>(save, "fileTypeCombo")->setCurrentIndex(type);
         save.setQuality(quality);
         save.selectFile(folder + name);
         static_cast<QDialog&>(save).accept();
+        asked << save.selectedFiles().value(0);
+        written << save.chosenPath();
         return save.result();
       };
     };
-    Script script({saveAs(3, "plain", 75), saveAs(0, "photo", 30), saveAs(2, "typed.png", 75)});
+    Script script({saveAs(3, "plain", 75), saveAs(0, "photo", 30), saveAs(2, "typed.png", 75),
+                   saveAs(3, "a.d/plain", 75)});
     rig.pane->SaveImage();
     QVERIFY(QFile::exists(folder + "plain.png"));
     QVERIFY(!QFile::exists(folder + "plain.tga"));
@@ -145,6 +152,9 @@ class OutputCommandsTest : public QObject {
     rig.pane->SaveImage();
     QVERIFY(readImageFile(SourceFormat::kPng, (folder + "typed.png").toStdString()).ok());
     QVERIFY(!QFile::exists(folder + "typed.png.bmp"));
+    rig.pane->SaveImage();  // a dot in the folder's name is not an extension
+    QVERIFY(QFile::exists(folder + "a.d/plain.png"));
+    QCOMPARE(written, asked);
   }
 
   void saveCarriesTheSourcesColourProfile() {
