@@ -52,6 +52,9 @@ Result<ImageBuffer> addEdge(const ImageBuffer& image, int left, int right, int t
   const int channels = image.channels();
   uint8_t fill[4] = {0, 0, 0, 0};
   color.toPixel(fill, channels);
+  // The frame is a colour the user chose: opaque, so that a transparent
+  // picture does not make it invisible.
+  if (channels == 4) fill[3] = 255;
   auto out = ImageBuffer::filled(int64_t(image.width()) + left + right,
                                  int64_t(image.height()) + top + bottom, channels, fill);
   if (!out) return out;

@@ -11,7 +11,7 @@
 // otherwise ask for a negative width).
 //
 // Adding an edge (left, right, top, bottom, colour): a (W + l + r) x (H + t + b)
-// canvas of the colour (alpha 0 on four channels) with the old result copied
+// canvas of the colour (opaque, alpha 255, on four channels) with the old result copied
 // `top` rows below the new top and `left` columns from the new left.
 
 #include "engine/image/color.h"

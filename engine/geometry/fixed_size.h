@@ -9,7 +9,7 @@
 // side (a square sets its width); a side already shorter than sidePixel keeps
 // the size; the other side is trunc(other x sidePixel / side).
 // Pad to canvas by (dx, dy), negative counting as 0: a canvas of the colour
-// (alpha 0 on four channels) with the image at column dx / 2, row dy / 2, so
+// (opaque, alpha 255, on four channels) with the image at column dx / 2, row dy / 2, so
 // an odd extra column lands on the right and an odd extra row at the top.
 
 #include "engine/image/color.h"

@@ -1,7 +1,8 @@
 // Padding onto a canvas of one colour: the image keeps its pixels, with its
 // left edge at column dx / 2 and its bottom row at row dy / 2, so an odd
 // extra column lands on the right and an odd extra row at the picture's top
-// (the higher buffer rows).
+// (the higher buffer rows). The canvas is the user's colour, opaque on four
+// channels, so a transparent source does not turn its canvas invisible.
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +20,7 @@ Result<ImageBuffer> padToCanvas(const ImageBuffer& source, int dx, int dy, Rgb c
   const int64_t padY = std::max(dy, 0);
   uint8_t pixel[4];
   color.toPixel(pixel, channels);
+  if (channels == 4) pixel[3] = 255;
   auto out = ImageBuffer::filled(source.width() + padX, source.height() + padY, channels, pixel);
   if (!out) return out;
   const int32_t left = static_cast<int32_t>(padX / 2);

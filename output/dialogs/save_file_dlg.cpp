@@ -33,7 +33,9 @@ CSaveFileDlg::CSaveFileDlg(const QString& initialName, QWidget* parent) : QFileD
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
   setNameFilters(saveNameFilters());
-  setDefaultSuffix(QStringLiteral("tga"));
+  // A name typed without an extension takes the chosen type's, so the
+  // question before replacing a file is asked about the file written.
+  setDefaultSuffix(QString::fromStdString(saveTypeExtension(1)));
   selectFile(initialName);
 
   auto* options = new QWidget(this);
@@ -80,6 +82,8 @@ CSaveFileDlg::CSaveFileDlg(const QString& initialName, QWidget* parent) : QFileD
   if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
     connect(types, &QComboBox::currentIndexChanged, this, [this](int index) {
       panel_.chooseType(index + 1);
+      if (!saveTypeExtension(index + 1).empty())
+        setDefaultSuffix(QString::fromStdString(saveTypeExtension(index + 1)));
       showPanel();
     });
   }
@@ -102,11 +106,16 @@ void CSaveFileDlg::setRunLength(bool on) {
 
 QString CSaveFileDlg::chosenPath() const {
   const QStringList files = selectedFiles();
-  return files.isEmpty() ? QString() : files.first();
+  if (files.isEmpty()) return QString();
+  const int type = saveNameFilters().indexOf(selectedNameFilter()) + 1;
+  return QString::fromStdString(savePathForType(files.first().toStdString(), type));
 }
 
 void CSaveFileDlg::chooseType(const QString& filter) {
-  panel_.chooseType(saveNameFilters().indexOf(filter) + 1);
+  const int type = saveNameFilters().indexOf(filter) + 1;
+  panel_.chooseType(type);
+  if (!saveTypeExtension(type).empty())
+    setDefaultSuffix(QString::fromStdString(saveTypeExtension(type)));
   showPanel();
 }
 

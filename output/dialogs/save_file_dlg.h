@@ -1,7 +1,8 @@
 #pragma once
 // CSaveFileDlg: the save dialog of Save Image and of the manual cropping
 // window. A non-native QFileDialog in save mode with the four file types in
-// their order, the default suffix "tga", a question before an existing file
+// their order, the chosen type's suffix for a name typed without one (the
+// path written is savePathForType's), a question before an existing file
 // is replaced, and the option panel added below it: the label (1001) "Image
 // quality:" or "Targa option:", "Quality" (1004), the value (1024), "0"
 // (1003), "100" (1002), the quality slider (1019) and "Run Length Encoding"

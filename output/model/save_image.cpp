@@ -32,6 +32,29 @@ std::optional<SourceFormat> writerForSave(const std::string& extension) {
   return std::nullopt;
 }
 
+std::string saveTypeExtension(int filterIndex) {
+  static const char* const kExtensions[] = {"jpg", "tga", "bmp", "png"};
+  if (filterIndex < 1 || filterIndex > 4) return {};
+  return kExtensions[filterIndex - 1];
+}
+
+std::string savePathForType(const std::string& path, int filterIndex) {
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string extension = saveTypeExtension(filterIndex);
+  if (name.empty() || name.find('.') != std::string::npos || extension.empty()) return path;
+  return path + "." + extension;
+}
+
+SavePlan planSave(const std::string& path, int filterIndex, int jpegQuality, bool targaRle) {
+  SavePlan plan;
+  plan.path = savePathForType(path, filterIndex);
+  plan.writer = writerForSave(saveExtension(plan.path));
+  plan.options.jpegQuality = jpegQuality;
+  plan.options.targaRle = targaRle;
+  return plan;
+}
+
 std::optional<Status> saveByExtension(const std::string& path, const ImageBuffer& image,
                                       const WriteOptions& options, const ImageMetadata& source) {
   const std::optional<SourceFormat> writer = writerForSave(saveExtension(path));

@@ -9,6 +9,17 @@
 //   writerForSave     the writer an extension names, compared exactly:
 //                     "jpg", "tga", "bmp", "png"; anything else (JPG in
 //                     capitals included) writes nothing.
+//   saveTypeExtension the extension of a file type (filter index from 1):
+//                     1 "jpg", 2 "tga", 3 "bmp", 4 "png"; empty otherwise.
+//   savePathForType   the path Save writes: a file name typed without a dot
+//                     gets the extension of the chosen file type; a name with
+//                     a dot keeps it, so a typed extension still decides the
+//                     writer (and an unknown one writes nothing). This is the
+//                     dialog's default-suffix rule, so the name it asked
+//                     about before replacing a file is the name written.
+//   planSave          the path, writer and options of a save: the path by
+//                     savePathForType, its writer (writerForSave), and the
+//                     JPEG quality and Targa run-length switch as chosen.
 //   saveByExtension   the image written by the writer of the path's
 //                     extension, carrying the source's colour profile and
 //                     camera data; nothing (and no status) for any other
@@ -40,6 +51,16 @@ const std::vector<SaveFileType>& saveFileTypes();
 std::string proposedSaveName(const std::string& fileName);
 std::string saveExtension(const std::string& path);
 std::optional<SourceFormat> writerForSave(const std::string& extension);
+std::string saveTypeExtension(int filterIndex);
+std::string savePathForType(const std::string& path, int filterIndex);
+
+struct SavePlan {
+  std::string path;
+  std::optional<SourceFormat> writer;  // none: nothing is written
+  WriteOptions options;
+};
+SavePlan planSave(const std::string& path, int filterIndex, int jpegQuality, bool targaRle);
+
 std::optional<Status> saveByExtension(const std::string& path, const ImageBuffer& image,
                                       const WriteOptions& options, const ImageMetadata& source);
 std::string writeFailureText(const std::string& path, const std::string& reason);

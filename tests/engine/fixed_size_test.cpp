@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include "engine/geometry/fixed_size.h"
 #include "tests/support/test_support.h"
@@ -14,7 +15,7 @@ namespace {
 const Rgb kFixed{10, 200, 30};
 
 // Checks that the image (black, any alpha) covers exactly the given columns
-// and buffer rows and the canvas colour, alpha 0, everything else.
+// and buffer rows and the canvas colour, opaque, everything else.
 ::testing::AssertionResult PlacedOnCanvas(const ImageBuffer& image, int left, int bottom, int width,
                                           int height) {
   for (int y = 0; y < image.height(); ++y)
@@ -23,12 +24,12 @@ const Rgb kFixed{10, 200, 30};
       const uint8_t* p = image.at(x, y);
       const bool isImage = p[0] == 0 && p[1] == 0 && p[2] == 0;
       const bool isCanvas =
-          p[0] == 10 && p[1] == 200 && p[2] == 30 && (image.channels() == 3 || p[3] == 0);
+          p[0] == 10 && p[1] == 200 && p[2] == 30 && (image.channels() == 3 || p[3] == 255);
       if (inside ? !isImage : !isCanvas)
         return ::testing::AssertionFailure()
                << "column " << x << ", buffer row " << y << " should be "
                << (inside ? "image" : "canvas") << ", is " << int(p[0]) << "," << int(p[1]) << ","
-               << int(p[2]);
+               << int(p[2]) << (image.channels() == 4 ? "," + std::to_string(p[3]) : "");
     }
   return ::testing::AssertionSuccess();
 }
@@ -91,7 +92,7 @@ TEST(PadToCanvas, OddAmountsGoRightAndUpNegativeCountsAsZero) {
   ASSERT_EQ(padded->height(), 5);
   EXPECT_TRUE(PlacedOnCanvas(*padded, 1, 1, 2, 2));
   EXPECT_EQ(test::pixelAt(*padded, 1, 1), (std::vector<uint8_t>{0, 0, 0, 200}));
-  EXPECT_EQ(test::pixelAt(*padded, 4, 4), (std::vector<uint8_t>{10, 200, 30, 0}));
+  EXPECT_EQ(test::pixelAt(*padded, 4, 4), (std::vector<uint8_t>{10, 200, 30, 255}));
 
   auto none = padToCanvas(source, -4, 2, kFixed);
   ASSERT_TRUE(none.ok());

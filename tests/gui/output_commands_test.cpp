@@ -118,6 +118,45 @@ class OutputCommandsTest : public QObject {
     QCOMPARE(rig.settings.fields().jpegQuality, 40);
   }
 
+  // A name typed without an extension is written by the chosen file type,
+  // at the chosen quality; a typed extension still decides.
+  void saveWithoutAnExtensionWritesTheChosenType() {
+    Rig rig;
+    rig.openPicture("page.bmp", solidPicture(40, 30, Rgb{10, 200, 30}));
+    const QString folder = rig.folder();
+    QVERIFY(QDir(folder).mkdir("a.d"));
+    // The name the dialog asks about before replacing a file and the name
+    // written, for each save: they must be the same.
+    QStringList asked, written;
+    auto saveAs = [&](int type, const QString& name, int quality) {
+      return [=, &asked, &written](QDialog& d) {
+        auto& save = dynamic_cast<CSaveFileDlg&>(d);
+        child<QComboBox>(save, "fileTypeCombo")->setCurrentIndex(type);
+        save.setQuality(quality);
+        save.selectFile(folder + name);
+        static_cast<QDialog&>(save).accept();
+        asked << save.selectedFiles().value(0);
+        written << save.chosenPath();
+        return save.result();
+      };
+    };
+    Script script({saveAs(3, "plain", 75), saveAs(0, "photo", 30), saveAs(2, "typed.png", 75),
+                   saveAs(3, "a.d/plain", 75)});
+    rig.pane->SaveImage();
+    QVERIFY(QFile::exists(folder + "plain.png"));
+    QVERIFY(!QFile::exists(folder + "plain.tga"));
+    QVERIFY(readImageFile(SourceFormat::kPng, (folder + "plain.png").toStdString()).ok());
+    rig.pane->SaveImage();
+    QVERIFY(readImageFile(SourceFormat::kJpeg, (folder + "photo.jpg").toStdString()).ok());
+    QCOMPARE(rig.settings.fields().jpegQuality, 30);
+    rig.pane->SaveImage();
+    QVERIFY(readImageFile(SourceFormat::kPng, (folder + "typed.png").toStdString()).ok());
+    QVERIFY(!QFile::exists(folder + "typed.png.bmp"));
+    rig.pane->SaveImage();  // a dot in the folder's name is not an extension
+    QVERIFY(QFile::exists(folder + "a.d/plain.png"));
+    QCOMPARE(written, asked);
+  }
+
   void saveCarriesTheSourcesColourProfile() {
     Rig rig;
     const test::Bytes profile = test::iccProfile("RGB ");

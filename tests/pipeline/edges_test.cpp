@@ -66,11 +66,13 @@ TEST(AddEdge, FramesWithTheColourAndPlacesTheImage) {
   EXPECT_EQ(test::pixelAt(*framed, 1, 5), (std::vector<uint8_t>{9, 8, 7}));
 }
 
-TEST(AddEdge, FourChannelFramesHaveAlphaZero) {
+// The frame is the colour the user chose, so it is written opaque; the
+// picture inside keeps its own alpha.
+TEST(AddEdge, FourChannelFramesAreOpaque) {
   ImageBuffer image = test::solidImage(1, 1, {1, 2, 3, 200});
   auto framed = addEdge(image, 1, 0, 0, 0, Rgb{9, 8, 7});
   ASSERT_TRUE(framed.ok());
-  EXPECT_EQ(test::pixelAt(*framed, 0, 0), (std::vector<uint8_t>{9, 8, 7, 0}));
+  EXPECT_EQ(test::pixelAt(*framed, 0, 0), (std::vector<uint8_t>{9, 8, 7, 255}));
   EXPECT_EQ(test::pixelAt(*framed, 1, 0), (std::vector<uint8_t>{1, 2, 3, 200}));
 }
 
