@@ -1,0 +1,295 @@
+// The working grid and its background (see album_backdrop.h).
+#include "engine/album/album_backdrop.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+
+namespace trimlet {
+
+namespace {
+
+constexpr int64_t kMaxCells = 2500000;
+
+struct Colour3 {
+  double c[3] = {0, 0, 0};
+};
+
+// The per-channel median of the cells in [x0, x1) x [y0, y1), and the 75th
+// percentile of their distances to it.
+void bandMedian(const AlbumGrid& g, int x0, int y0, int x1, int y1, Colour3* median,
+                double* spread) {
+  std::array<std::array<int, 256>, 3> hist{};
+  int64_t n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = g.at(x, y);
+      for (int k = 0; k < 3; ++k) ++hist[k][p[k]];
+      ++n;
+    }
+  uint8_t m[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    int64_t seen = 0;
+    for (int v = 0; v < 256; ++v) {
+      seen += hist[k][v];
+      if (2 * seen >= n) {
+        m[k] = uint8_t(v);
+        break;
+      }
+    }
+    median->c[k] = m[k];
+  }
+  std::array<int, 766> dist{};
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) ++dist[colourDistance(g.at(x, y), m)];
+  int64_t seen = 0;
+  *spread = 0;
+  for (int d = 0; d < 766; ++d) {
+    seen += dist[d];
+    if (4 * seen >= 3 * n) {
+      *spread = d;
+      break;
+    }
+  }
+}
+
+void averageBlocks(const ImageBuffer& page, AlbumGrid& g) {
+  const int s = g.scale, ch = page.channels();
+  std::vector<uint32_t> sums(size_t(g.width) * 3);
+  const uint32_t count = uint32_t(s * s);
+  for (int gy = 0; gy < g.height; ++gy) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int r = gy * s; r < gy * s + s; ++r) {
+      const uint8_t* row = page.row(page.height() - 1 - r);  // screen row r
+      for (int gx = 0; gx < g.width; ++gx) {
+        uint32_t* sum = &sums[size_t(gx) * 3];
+        const uint8_t* p = row + size_t(gx) * s * ch;
+        for (int i = 0; i < s; ++i, p += ch) {
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
+        }
+      }
+    }
+    uint8_t* out = &g.rgb[size_t(gy) * g.width * 3];
+    for (size_t i = 0; i < sums.size(); ++i) out[i] = uint8_t((sums[i] + count / 2) / count);
+  }
+}
+
+// Marks the platen: cells near the blend of the four sides' medians.
+void markPlaten(AlbumGrid& g) {
+  const int w = g.width, h = g.height;
+  const int band = std::max(2, int(std::lround(0.02 * std::min(w, h))));
+  Colour3 side[4], middle;  // left, right, top, bottom
+  double spread[4];
+  bandMedian(g, 0, 0, band, h, &side[0], &spread[0]);
+  bandMedian(g, w - band, 0, w, h, &side[1], &spread[1]);
+  bandMedian(g, 0, 0, w, band, &side[2], &spread[2]);
+  bandMedian(g, 0, h - band, w, h, &side[3], &spread[3]);
+  // A side far from the others (the scanner's dark edge, a photo lying on
+  // the edge) takes the others' colour.
+  for (int k = 0; k < 3; ++k) {
+    std::array<double, 4> c{side[0].c[k], side[1].c[k], side[2].c[k], side[3].c[k]};
+    std::sort(c.begin(), c.end());
+    middle.c[k] = (c[1] + c[2]) / 2;
+  }
+  for (int i = 0; i < 4; ++i) {
+    double d = 0;
+    for (int k = 0; k < 3; ++k) d += std::fabs(side[i].c[k] - middle.c[k]);
+    if (d > 60) side[i] = middle;
+  }
+  std::array<double, 4> sorted{spread[0], spread[1], spread[2], spread[3]};
+  std::sort(sorted.begin(), sorted.end());
+  const double noise = (sorted[1] + sorted[2]) / 2;
+  const int tolerance = int(std::clamp(2.5 * noise + 16, 22.0, 80.0));
+
+  AlbumBackground platen;
+  platen.kind = AlbumBackground::Kind::kPlaten;
+  double mean[3] = {0, 0, 0};
+  for (const Colour3& c : side)
+    for (int k = 0; k < 3; ++k) mean[k] += c.c[k] / 4;
+  platen.colour =
+      Rgb{int(std::lround(mean[0])), int(std::lround(mean[1])), int(std::lround(mean[2]))};
+  platen.noise = noise;
+  g.found.push_back(platen);
+
+  std::vector<double> wx(size_t(w) * 2), wy(size_t(h) * 2);
+  for (int x = 0; x < w; ++x) {
+    wx[size_t(x) * 2] = 1.0 / (x + band);
+    wx[size_t(x) * 2 + 1] = 1.0 / (w - 1 - x + band);
+  }
+  for (int y = 0; y < h; ++y) {
+    wy[size_t(y) * 2] = 1.0 / (y + band);
+    wy[size_t(y) * 2 + 1] = 1.0 / (h - 1 - y + band);
+  }
+  for (int y = 0; y < h; ++y) {
+    const double wt = wy[size_t(y) * 2], wb = wy[size_t(y) * 2 + 1];
+    for (int x = 0; x < w; ++x) {
+      const double wl = wx[size_t(x) * 2], wr = wx[size_t(x) * 2 + 1];
+      const double sum = wl + wr + wt + wb;
+      uint8_t model[3];
+      for (int k = 0; k < 3; ++k)
+        model[k] = uint8_t(std::lround(
+            (wl * side[0].c[k] + wr * side[1].c[k] + wt * side[2].c[k] + wb * side[3].c[k]) / sum));
+      const size_t i = size_t(y) * w + x;
+      if (colourDistance(&g.rgb[i * 3], model) <= tolerance) g.platen[i] = 2;
+    }
+  }
+  // Only what reaches the scan's edge is platen: a white border inside a
+  // leaf is the print's, not the bed's.
+  std::vector<int32_t> stack;
+  auto seed = [&](int x, int y) {
+    const size_t i = size_t(y) * w + x;
+    if (g.platen[i] == 2) g.platen[i] = 1, stack.push_back(int32_t(i));
+  };
+  for (int x = 0; x < w; ++x) seed(x, 0), seed(x, h - 1);
+  for (int y = 0; y < h; ++y) seed(0, y), seed(w - 1, y);
+  while (!stack.empty()) {
+    const int32_t i = stack.back();
+    stack.pop_back();
+    const int x = i % w, y = i / w;
+    if (x > 0) seed(x - 1, y);
+    if (x + 1 < w) seed(x + 1, y);
+    if (y > 0) seed(x, y - 1);
+    if (y + 1 < h) seed(x, y + 1);
+  }
+  for (uint8_t& p : g.platen)
+    if (p == 2) p = 0;
+}
+
+// Finds a leaf among the cells that are not platen; marks background.
+void markLeaf(AlbumGrid& g) {
+  const int w = g.width, h = g.height;
+  const size_t n = size_t(w) * h;
+  std::vector<int> hist(4096, 0);
+  int64_t rest = 0;
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (g.platen[i]) continue;
+      const uint8_t* p = &g.rgb[i * 3];
+      ++hist[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+      ++rest;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  for (size_t i = 0; i < n; ++i) g.background[i] = g.platen[i];
+  if (rest < 64) return;
+  int best = 0;
+  int64_t bestCount = -1;
+  for (int b = 0; b < 4096; ++b) {
+    if (hist[b] == 0) continue;
+    int64_t sum = 0;
+    const int r = b >> 8, gg = (b >> 4) & 15, bl = b & 15;
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dg = -1; dg <= 1; ++dg)
+        for (int db = -1; db <= 1; ++db) {
+          const int r2 = r + dr, g2 = gg + dg, b2 = bl + db;
+          if (r2 < 0 || g2 < 0 || b2 < 0 || r2 > 15 || g2 > 15 || b2 > 15) continue;
+          sum += hist[r2 << 8 | g2 << 4 | b2];
+        }
+    if (sum > bestCount) bestCount = sum, best = b;
+  }
+  uint8_t centre[3] = {uint8_t((best >> 8) * 16 + 8), uint8_t(((best >> 4) & 15) * 16 + 8),
+                       uint8_t((best & 15) * 16 + 8)};
+  std::array<int, 766> dist{};
+  int64_t near = 0;
+  for (int pass = 0; pass < 3; ++pass) {
+    double sum[3] = {0, 0, 0};
+    near = 0;
+    dist.fill(0);
+    for (size_t i = 0; i < n; ++i) {
+      if (g.platen[i]) continue;
+      const int d = colourDistance(&g.rgb[i * 3], centre);
+      if (d > 48) continue;
+      ++dist[d];
+      for (int k = 0; k < 3; ++k) sum[k] += g.rgb[i * 3 + k];
+      ++near;
+    }
+    if (near == 0) return;
+    for (int k = 0; k < 3; ++k) centre[k] = uint8_t(std::lround(sum[k] / near));
+  }
+  if (near * 5 < rest) return;
+  int64_t seen = 0;
+  int p90 = 0;
+  for (int d = 0; d < 766; ++d) {
+    seen += dist[d];
+    if (10 * seen >= 9 * near) {
+      p90 = d;
+      break;
+    }
+  }
+  const int tolerance = int(std::clamp(1.6 * p90 + 10, 20.0, 70.0));
+  // It must line every side of the content's box.
+  const int bx = std::max(2, (x1 - x0 + 1) / 30), by = std::max(2, (y1 - y0 + 1) / 30);
+  const int boxes[4][4] = {{x0, y0, x0 + bx, y1 + 1},
+                           {x1 + 1 - bx, y0, x1 + 1, y1 + 1},
+                           {x0, y0, x1 + 1, y0 + by},
+                           {x0, y1 + 1 - by, x1 + 1, y1 + 1}};
+  for (const auto& b : boxes) {
+    int64_t total = 0, leaf = 0;
+    for (int y = b[1]; y < b[3]; ++y)
+      for (int x = b[0]; x < b[2]; ++x) {
+        const size_t i = size_t(y) * w + x;
+        if (g.platen[i]) continue;
+        ++total;
+        if (colourDistance(&g.rgb[i * 3], centre) <= tolerance) ++leaf;
+      }
+    if (total == 0 || leaf * 100 < total * 35) return;
+  }
+  g.hasLeaf = true;
+  AlbumBackground leaf;
+  leaf.kind = AlbumBackground::Kind::kLeaf;
+  leaf.colour = Rgb{centre[0], centre[1], centre[2]};
+  leaf.noise = p90;
+  g.found.push_back(leaf);
+  for (size_t i = 0; i < n; ++i)
+    if (!g.platen[i] && colourDistance(&g.rgb[i * 3], centre) <= tolerance) g.background[i] = 1;
+}
+
+// Lone foreground cells become background.
+void dropSpeckles(AlbumGrid& g) {
+  const int w = g.width, h = g.height;
+  std::vector<uint8_t> out = g.background;
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (g.background[i]) continue;
+      int fg = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if ((dx || dy) && !g.background[i + dy * w + dx]) ++fg;
+      if (fg <= 2) out[i] = 1;
+    }
+  g.background.swap(out);
+}
+
+}  // namespace
+
+Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
+  if (page.empty() || (page.channels() != 3 && page.channels() != 4))
+    return Result<AlbumGrid>::failure("The album finder needs a picture of 3 or 4 channels.");
+  AlbumGrid g;
+  const int64_t pixels = int64_t(page.width()) * page.height();
+  while (pixels / (int64_t(g.scale) * g.scale) > kMaxCells) ++g.scale;
+  g.width = page.width() / g.scale;
+  g.height = page.height() / g.scale;
+  if (g.width < 8 || g.height < 8)
+    return Result<AlbumGrid>::failure("The picture is too small to look for photos on it.");
+  try {
+    const size_t n = size_t(g.width) * g.height;
+    g.rgb.resize(n * 3);
+    g.background.assign(n, 0);
+    g.platen.assign(n, 0);
+    averageBlocks(page, g);
+    markPlaten(g);
+    markLeaf(g);
+    dropSpeckles(g);
+  } catch (const std::bad_alloc&) {
+    return Result<AlbumGrid>::failure("Out of memory while looking for photos.");
+  }
+  return g;
+}
+
+}  // namespace trimlet

@@ -1,0 +1,55 @@
+#pragma once
+// The first step of the album finder: the page reduced to a working grid and
+// every cell of it classed as background or not.
+//
+// Working grid: the page averaged over `scale` x `scale` blocks (scale 1 up
+// to 2.5 megapixels, then the smallest factor that brings it under that), in
+// screen row order (row 0 the top of the picture); the rightmost and lowest
+// pixels that do not fill a block are left out.
+// Platen: the scan's outer ring (2 % of the shorter side, at least two
+// cells). Each side's median colour models the bed there, and the model of a
+// cell blends the four by position, so lid shadows, vignetting and uneven
+// light along one side do not shift the others. Its tolerance is three times
+// the ring's median deviation plus a margin, so noise and JPEG ringing stay
+// background while a print a little paler than a white bed does not.
+// Leaf: among the cells that are not platen, the most common colour (a
+// 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
+// when it covers at least a fifth of them and lines every side of their
+// bounding box; its tolerance comes from its own spread (textured papers).
+// A cell is background when it is near the platen's model or the leaf's
+// colour; lone foreground cells (two foreground neighbours or fewer) are
+// background too.
+// Failures: an image of other than 3 or 4 channels, or memory.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/album/album_page.h"
+#include "engine/image/image_buffer.h"
+#include "engine/result.h"
+
+namespace trimlet {
+
+struct AlbumGrid {
+  int width = 0;                    // cells
+  int height = 0;                   // cells
+  int scale = 1;                    // page pixels per cell side
+  std::vector<uint8_t> rgb;         // 3 bytes a cell
+  std::vector<uint8_t> background;  // 1 = background
+  std::vector<uint8_t> platen;      // 1 = platen (a subset of background)
+  bool hasLeaf = false;
+  std::vector<AlbumBackground> found;  // platen, then the leaf when there is one
+
+  const uint8_t* at(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+  bool isBackground(int x, int y) const { return background[size_t(y) * width + x] != 0; }
+};
+
+Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page);
+
+// The sum of the three channels' absolute differences.
+inline int colourDistance(const uint8_t* a, const uint8_t* b) {
+  const int d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
+  return (d0 < 0 ? -d0 : d0) + (d1 < 0 ? -d1 : d1) + (d2 < 0 ? -d2 : d2);
+}
+
+}  // namespace trimlet
