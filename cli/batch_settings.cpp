@@ -34,6 +34,9 @@ Result<BatchSettings> loadBatchSettings(ProfileStore& store, const CliOptions& o
   if (options.minPhotoPercent) s.minPhotoPercent = *options.minPhotoPercent;
   if (options.noOrientation) s.honourOrientation = 0;
   if (options.lossless) s.losslessJpeg = 1;
+  if (options.autoBackground) s.autoBackground = 1;
+  if (options.photoEdge) s.photoEdge = *options.photoEdge;
+  if (options.pages) s.splitPages = 1;
   batch.manualRectValid = s.cropWidth != 0 || s.cropHeight != 0;
   return batch;
 }

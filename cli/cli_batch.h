@@ -36,7 +36,10 @@ struct BatchSummary {
   int skipped = 0;
   int failed = 0;
   bool cancelled = false;
-  bool reportFailed = false;  // the report could not be written (said on `err`)
+  bool reportFailed = false;        // the report could not be written (said on `err`)
+  int noPhoto = 0;                  // pages on which the album finder found no photo (no failure)
+  std::vector<std::string> review;  // the pages it is unsure of, in file order
+  bool reviewFailed = false;        // the review list could not be written (said on `err`)
 };
 
 struct BatchRequest {
@@ -51,6 +54,9 @@ struct BatchRequest {
   bool fromList = false;  // take `listed` instead of walking `source`
   std::vector<ListedFile> listed;
   std::string report;  // where the JSON record goes; empty: none
+  // Where the names of the pages to review go (one a line, as given to the
+  // batch, written whole at the end, also when empty); empty: none.
+  std::string reviewList;
 };
 
 // Runs the batch. `prompt` answers existing targets in ask mode. File lines

@@ -34,8 +34,12 @@ struct CliOptions {
   std::optional<int> minPhotoPercent;  // 0..100
   bool noOrientation = false;
   bool lossless = false;
-  std::string report;     // a JSON record of the batch, when not empty
-  std::string filesFrom;  // a list of files ("-": standard input) instead of a walk
+  bool autoBackground = false;   // find the platen, a leaf and the photos on their own
+  std::optional<int> photoEdge;  // 0 picture, 1 whole print
+  bool pages = false;            // the album leaves are the results
+  std::string reviewList;        // the pages the finder is unsure of go here, when not empty
+  std::string report;            // a JSON record of the batch, when not empty
+  std::string filesFrom;         // a list of files ("-": standard input) instead of a walk
 };
 
 // Parses the arguments. Returns -1 to go on; otherwise the exit status

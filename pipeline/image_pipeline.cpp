@@ -28,6 +28,9 @@ void ImagePipeline::load(ProfileStore& store) {
   copy_.splitPhotos = f.splitPhotos;
   copy_.minPhotoPercent = f.minPhotoPercent;
   copy_.honourOrientation = f.honourOrientation;
+  copy_.autoBackground = f.autoBackground;
+  copy_.photoEdge = f.photoEdge;
+  copy_.splitPages = f.splitPages;
   f.maxFilterSize = kMaxFilterSize;
   panel_.showFields();
 }
@@ -42,6 +45,9 @@ void ImagePipeline::save(ProfileStore& store) const {
   values.splitPhotos = copy_.splitPhotos;
   values.minPhotoPercent = copy_.minPhotoPercent;
   values.honourOrientation = copy_.honourOrientation;
+  values.autoBackground = copy_.autoBackground;
+  values.photoEdge = copy_.photoEdge;
+  values.splitPages = copy_.splitPages;
   writePreviewSettings(store, values);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/detect/photo_split.h"
 #include "engine/detect/straighten.h"
 #include "engine/detect/turn.h"
+#include "pipeline/album_road.h"
 #include "pipeline/piece_layout.h"
 
 namespace trimlet {
@@ -112,10 +113,11 @@ Result<CropOutcome> splitPage(const ImageBuffer& source, const CropInputs& in) {
 
 bool findsPhotos(const CropInputs& in) {
   return in.settings.croppingMode == CroppingMode::kAuto &&
-         (in.gathered.autoRotate != 0 || in.gathered.splitPhotos != 0);
+         (in.gathered.autoRotate != 0 || in.gathered.splitPhotos != 0 || usesAlbumFinder(in));
 }
 
 Result<CropOutcome> cropPhotos(const ImageBuffer& source, const CropInputs& in) {
+  if (usesAlbumFinder(in)) return cropAlbum(source, in);
   if (!in.gathered.splitPhotos) return straightenPicture(source, in);
   auto split = splitPage(source, in);
   if (!split) return split;

@@ -70,6 +70,9 @@ struct CropSettings {
   int minPhotoPercent = 2;    // 0-100: smallest region that counts, in % of the page
   int honourOrientation = 1;  // turn pictures upright by their EXIF orientation
   int losslessJpeg = 0;       // cut JPEG results from JPEG sources without encoding again
+  int autoBackground = 0;     // Auto Crop: find the platen, a leaf and the photos on their own
+  int photoEdge = 0;          // 0 a photo is its picture, 1 the whole print with its border
+  int splitPages = 0;  // Auto Crop: the album leaf (or both leaves of a spread) is the result
 };
 
 // The values the panel hands to the pipeline in one gather; the pipeline keeps
@@ -95,6 +98,9 @@ struct GatheredSettings {
   int splitPhotos = 0;
   int minPhotoPercent = 2;
   int honourOrientation = 1;
+  int autoBackground = 0;
+  int photoEdge = 0;
+  int splitPages = 0;
 
   bool operator==(const GatheredSettings& o) const;
   bool operator!=(const GatheredSettings& o) const { return !(*this == o); }

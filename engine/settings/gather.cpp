@@ -13,7 +13,8 @@ bool GatheredSettings::operator==(const GatheredSettings& o) const {
          backgroundColor == o.backgroundColor && fixedColor == o.fixedColor &&
          autoRotate == o.autoRotate && regularRectangle == o.regularRectangle &&
          splitPhotos == o.splitPhotos && minPhotoPercent == o.minPhotoPercent &&
-         honourOrientation == o.honourOrientation;
+         honourOrientation == o.honourOrientation && autoBackground == o.autoBackground &&
+         photoEdge == o.photoEdge && splitPages == o.splitPages;
 }
 
 GatheredSettings gatherSettings(CropSettings& s) {
@@ -25,6 +26,7 @@ GatheredSettings gatherSettings(CropSettings& s) {
   s.cutValue = normaliseCutValue(s.cutValue, s.cutType, s.cutDirection, s.inwardCutLimit);
   applyCutDistribution(s);
   s.minPhotoPercent = normaliseMinPhotoPercent(s.minPhotoPercent);
+  s.photoEdge = s.photoEdge == 1 ? 1 : 0;
 
   GatheredSettings g;
   g.tolerance = s.tolerance;
@@ -47,6 +49,9 @@ GatheredSettings gatherSettings(CropSettings& s) {
   g.splitPhotos = s.splitPhotos;
   g.minPhotoPercent = s.minPhotoPercent;
   g.honourOrientation = s.honourOrientation;
+  g.autoBackground = s.autoBackground;
+  g.photoEdge = s.photoEdge;
+  g.splitPages = s.splitPages;
   return g;
 }
 

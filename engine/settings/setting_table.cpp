@@ -268,6 +268,13 @@ std::vector<SettingRow> makeTable() {
            "turn pictures upright by their EXIF orientation as they are read"),
       flag(V, kImage, "Lossless JPEG", TRIMLET_INT_FIELD(losslessJpeg), 0,
            "cut JPEG results out of JPEG sources without encoding them again"),
+      flag(V, kImage, "Auto Background", TRIMLET_INT_FIELD(autoBackground), 0,
+           "Auto Crop: find the scanner's bed, an album leaf and the photos without the "
+           "background colour and tolerance"),
+      number(V, kImage, "Photo Edge", TRIMLET_INT_FIELD(photoEdge), 0, 0, 1,
+             "a found photo is 0 its picture only, 1 the whole print with its border"),
+      flag(V, kImage, "Split Pages", TRIMLET_INT_FIELD(splitPages), 0,
+           "Auto Crop: the album leaf, or the two leaves of a spread, become the results"),
   };
 }
 

@@ -6,11 +6,15 @@
 // order, so that the same batch gives the same bytes whatever the number of
 // jobs):
 //   { "source": SOURCE, "output": OUTPUT, "dryRun": bool,
-//     "counts": { "files", "written", "skipped", "failed" },
+//     "counts": { "files", "written", "skipped", "failed",
+//                 "noPhoto", "review" (each only when not 0) },
 //     "files": [ one object per source, in the order of the batch:
 //       { "source": path, "width", "height" (when it was read),
-//         "status": "written" | "skipped" | "failed" | "dry run",
-//         "reason" (of a failure), "warnings": [ metadata left out ],
+//         "status": "written" | "skipped" | "failed" | "dry run" | "no photo",
+//         "reason" (of a failure), "note": "no photo found" (no photo),
+//         "warnings": [ metadata left out ],
+//         after the album finder: "backgrounds": [ { "kind": "platen" |
+//           "leaf", "colour": "#rrggbb", "noise" } ], "review": bool,
 //         "pieces": [ { "number" (of a split, else 0),
 //                       "box": { "x", "y", "width", "height" } on the source,
 //                              from its top-left corner (for a straightened
@@ -21,7 +25,13 @@
 //                       "target": path, "status", "reason",
 //                       "lossless": { "x", "y", "width", "height" } (the box
 //                              the lossless cut writes, when it does),
-//                       "note", "warnings" } ] } ] }
+//                       "note", "warnings",
+//                       after the album finder: "rect": { "cx", "cy",
+//                         "width", "height", "angle" } the photo's rotated
+//                         rectangle in source pixels from the picture's
+//                         top-left corner (y down, pixel corners; the angle
+//                         in degrees clockwise as displayed), "confidence"
+//                         0 .. 1 (three decimals) } ] } ] }
 // "written" counts the files written (the pieces of a split each), "skipped"
 // the targets kept, "failed" the sources that failed or had a failed write.
 // Strings are escaped as JSON requires (quotes, backslashes, control

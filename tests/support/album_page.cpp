@@ -85,7 +85,8 @@ ImageBuffer makeAlbumPage(const AlbumRecipe& recipe) {
         }
       }
       uint8_t* out = row + size_t(x) * 3;
-      for (int k = 0; k < 3; ++k) out[k] = uint8_t(std::clamp(c[k] + hash.spread(recipe.noise), 0, 255));
+      for (int k = 0; k < 3; ++k)
+        out[k] = uint8_t(std::clamp(c[k] + hash.spread(recipe.noise), 0, 255));
     }
   }
   return page;
