@@ -16,42 +16,115 @@ struct Colour3 {
   double c[3] = {0, 0, 0};
 };
 
-// The per-channel median of the cells in [x0, x1) x [y0, y1), and the 75th
+// The per-channel median of the cells in [x0, x1) x [y0, y1) within 60 of
+// `mode` (the mode itself when fewer than a quarter are), and the 75th
 // percentile of their distances to it.
-void bandMedian(const AlbumGrid& g, int x0, int y0, int x1, int y1, Colour3* median,
-                double* spread) {
+void bandMedian(const AlbumGrid& g, int x0, int y0, int x1, int y1, const uint8_t mode[3],
+                Colour3* median, double* spread) {
   std::array<std::array<int, 256>, 3> hist{};
-  int64_t n = 0;
+  int64_t n = 0, all = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const uint8_t* p = g.at(x, y);
-      for (int k = 0; k < 3; ++k) ++hist[k][p[k]];
+      ++all;
+      if (colourDistance(p, mode) > 60) continue;
+      for (int k = 0; k < 3; ++k) ++hist[size_t(k)][p[k]];
       ++n;
     }
-  uint8_t m[3] = {0, 0, 0};
-  for (int k = 0; k < 3; ++k) {
-    int64_t seen = 0;
-    for (int v = 0; v < 256; ++v) {
-      seen += hist[k][v];
-      if (2 * seen >= n) {
-        m[k] = uint8_t(v);
-        break;
+  uint8_t m[3] = {mode[0], mode[1], mode[2]};
+  if (n * 4 >= all && n > 0) {
+    for (int k = 0; k < 3; ++k) {
+      int64_t seen = 0;
+      for (int v = 0; v < 256; ++v) {
+        seen += hist[size_t(k)][size_t(v)];
+        if (2 * seen >= n) {
+          m[k] = uint8_t(v);
+          break;
+        }
       }
     }
-    median->c[k] = m[k];
   }
-  std::array<int, 766> dist{};
+  for (int k = 0; k < 3; ++k) median->c[k] = m[k];
+  std::array<int64_t, 766> dist{};
+  int64_t counted = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) ++dist[colourDistance(g.at(x, y), m)];
+    for (int x = x0; x < x1; ++x) {
+      const int d = colourDistance(g.at(x, y), m);
+      if (d > 60) continue;
+      ++dist[size_t(d)];
+      ++counted;
+    }
   int64_t seen = 0;
   *spread = 0;
   for (int d = 0; d < 766; ++d) {
-    seen += dist[d];
-    if (4 * seen >= 3 * n) {
+    seen += dist[size_t(d)];
+    if (4 * seen >= 3 * counted) {
       *spread = d;
       break;
     }
   }
+}
+
+// The most common colour of the cells `take` admits: the peak of a
+// 4-bit-per-channel histogram (each bin counted with its neighbours), then
+// the mean of the cells near it, three times. `near` receives how many cells
+// lie within 48 of it, `p90` the 90th percentile of their distances.
+template <typename Take>
+bool dominantColour(const AlbumGrid& g, Take take, uint8_t centre[3], int64_t* near, int* p90) {
+  const size_t n = size_t(g.width) * g.height;
+  std::vector<int> hist(4096, 0);
+  int64_t any = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!take(i)) continue;
+    const uint8_t* p = &g.rgb[i * 3];
+    ++hist[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+    ++any;
+  }
+  if (any == 0) return false;
+  int best = 0;
+  int64_t bestCount = -1;
+  for (int b = 0; b < 4096; ++b) {
+    if (hist[b] == 0) continue;
+    int64_t sum = 0;
+    const int r = b >> 8, gg = (b >> 4) & 15, bl = b & 15;
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dg = -1; dg <= 1; ++dg)
+        for (int db = -1; db <= 1; ++db) {
+          const int r2 = r + dr, g2 = gg + dg, b2 = bl + db;
+          if (r2 < 0 || g2 < 0 || b2 < 0 || r2 > 15 || g2 > 15 || b2 > 15) continue;
+          sum += hist[r2 << 8 | g2 << 4 | b2];
+        }
+    if (sum > bestCount) bestCount = sum, best = b;
+  }
+  centre[0] = uint8_t((best >> 8) * 16 + 8);
+  centre[1] = uint8_t(((best >> 4) & 15) * 16 + 8);
+  centre[2] = uint8_t((best & 15) * 16 + 8);
+  std::array<int64_t, 766> dist{};
+  for (int pass = 0; pass < 3; ++pass) {
+    double sum[3] = {0, 0, 0};
+    *near = 0;
+    dist.fill(0);
+    for (size_t i = 0; i < n; ++i) {
+      if (!take(i)) continue;
+      const int d = colourDistance(&g.rgb[i * 3], centre);
+      if (d > 48) continue;
+      ++dist[size_t(d)];
+      for (int k = 0; k < 3; ++k) sum[k] += g.rgb[i * 3 + k];
+      ++*near;
+    }
+    if (*near == 0) return false;
+    for (int k = 0; k < 3; ++k) centre[k] = uint8_t(std::lround(sum[k] / double(*near)));
+  }
+  int64_t seen = 0;
+  *p90 = 0;
+  for (int d = 0; d < 766; ++d) {
+    seen += dist[size_t(d)];
+    if (10 * seen >= 9 * *near) {
+      *p90 = d;
+      break;
+    }
+  }
+  return true;
 }
 
 void averageBlocks(const ImageBuffer& page, AlbumGrid& g) {
@@ -77,40 +150,35 @@ void averageBlocks(const ImageBuffer& page, AlbumGrid& g) {
   }
 }
 
-// Marks the platen: cells near the blend of the four sides' medians.
+// Marks the platen: the ring's most common colour, modelled per side (the
+// median of that side's ring cells near it, so light falling off towards one
+// side is followed), then the cells near the blend of the four sides' models
+// that reach the scan's edge through each other.
 void markPlaten(AlbumGrid& g) {
   const int w = g.width, h = g.height;
   const int band = std::max(2, int(std::lround(0.02 * std::min(w, h))));
-  Colour3 side[4], middle;  // left, right, top, bottom
+  auto inRing = [&](size_t i) {
+    const int x = int(i % size_t(w)), y = int(i / size_t(w));
+    return x < band || y < band || x >= w - band || y >= h - band;
+  };
+  uint8_t mode[3] = {255, 255, 255};
+  int64_t near = 0;
+  int p90 = 0;
+  dominantColour(g, inRing, mode, &near, &p90);
+  Colour3 side[4];  // left, right, top, bottom
   double spread[4];
-  bandMedian(g, 0, 0, band, h, &side[0], &spread[0]);
-  bandMedian(g, w - band, 0, w, h, &side[1], &spread[1]);
-  bandMedian(g, 0, 0, w, band, &side[2], &spread[2]);
-  bandMedian(g, 0, h - band, w, h, &side[3], &spread[3]);
-  // A side far from the others (the scanner's dark edge, a photo lying on
-  // the edge) takes the others' colour.
-  for (int k = 0; k < 3; ++k) {
-    std::array<double, 4> c{side[0].c[k], side[1].c[k], side[2].c[k], side[3].c[k]};
-    std::sort(c.begin(), c.end());
-    middle.c[k] = (c[1] + c[2]) / 2;
-  }
-  for (int i = 0; i < 4; ++i) {
-    double d = 0;
-    for (int k = 0; k < 3; ++k) d += std::fabs(side[i].c[k] - middle.c[k]);
-    if (d > 60) side[i] = middle;
+  const int boxes[4][4] = {{0, 0, band, h}, {w - band, 0, w, h}, {0, 0, w, band}, {0, h - band, w, h}};
+  for (int k = 0; k < 4; ++k) {
+    bandMedian(g, boxes[k][0], boxes[k][1], boxes[k][2], boxes[k][3], mode, &side[k], &spread[k]);
   }
   std::array<double, 4> sorted{spread[0], spread[1], spread[2], spread[3]};
   std::sort(sorted.begin(), sorted.end());
-  const double noise = (sorted[1] + sorted[2]) / 2;
+  const double noise = (sorted[0] + sorted[1]) / 2;
   const int tolerance = int(std::clamp(2.5 * noise + 16, 22.0, 80.0));
 
   AlbumBackground platen;
   platen.kind = AlbumBackground::Kind::kPlaten;
-  double mean[3] = {0, 0, 0};
-  for (const Colour3& c : side)
-    for (int k = 0; k < 3; ++k) mean[k] += c.c[k] / 4;
-  platen.colour =
-      Rgb{int(std::lround(mean[0])), int(std::lround(mean[1])), int(std::lround(mean[2]))};
+  platen.colour = Rgb{mode[0], mode[1], mode[2]};
   platen.noise = noise;
   g.found.push_back(platen);
 
@@ -158,70 +226,45 @@ void markPlaten(AlbumGrid& g) {
     if (p == 2) p = 0;
 }
 
-// Finds a leaf among the cells that are not platen; marks background.
+// Finds a leaf among the cells that are not platen; marks background. The
+// most common colour of those cells is a leaf when it covers a fifth of
+// them, lines every side of its own box, and holds (nearly) all the rest of
+// them inside that box: a sky inside one photo has the photo's lower part
+// outside its box.
 void markLeaf(AlbumGrid& g) {
   const int w = g.width, h = g.height;
   const size_t n = size_t(w) * h;
-  std::vector<int> hist(4096, 0);
-  int64_t rest = 0;
-  int x0 = w, y0 = h, x1 = -1, y1 = -1;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const size_t i = size_t(y) * w + x;
-      if (g.platen[i]) continue;
-      const uint8_t* p = &g.rgb[i * 3];
-      ++hist[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
-      ++rest;
-      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-    }
   for (size_t i = 0; i < n; ++i) g.background[i] = g.platen[i];
+  int64_t rest = 0;
+  for (size_t i = 0; i < n; ++i) rest += g.platen[i] ? 0 : 1;
   if (rest < 64) return;
-  int best = 0;
-  int64_t bestCount = -1;
-  for (int b = 0; b < 4096; ++b) {
-    if (hist[b] == 0) continue;
-    int64_t sum = 0;
-    const int r = b >> 8, gg = (b >> 4) & 15, bl = b & 15;
-    for (int dr = -1; dr <= 1; ++dr)
-      for (int dg = -1; dg <= 1; ++dg)
-        for (int db = -1; db <= 1; ++db) {
-          const int r2 = r + dr, g2 = gg + dg, b2 = bl + db;
-          if (r2 < 0 || g2 < 0 || b2 < 0 || r2 > 15 || g2 > 15 || b2 > 15) continue;
-          sum += hist[r2 << 8 | g2 << 4 | b2];
-        }
-    if (sum > bestCount) bestCount = sum, best = b;
-  }
-  uint8_t centre[3] = {uint8_t((best >> 8) * 16 + 8), uint8_t(((best >> 4) & 15) * 16 + 8),
-                       uint8_t((best & 15) * 16 + 8)};
-  std::array<int, 766> dist{};
+  uint8_t centre[3];
   int64_t near = 0;
-  for (int pass = 0; pass < 3; ++pass) {
-    double sum[3] = {0, 0, 0};
-    near = 0;
-    dist.fill(0);
-    for (size_t i = 0; i < n; ++i) {
-      if (g.platen[i]) continue;
-      const int d = colourDistance(&g.rgb[i * 3], centre);
-      if (d > 48) continue;
-      ++dist[d];
-      for (int k = 0; k < 3; ++k) sum[k] += g.rgb[i * 3 + k];
-      ++near;
-    }
-    if (near == 0) return;
-    for (int k = 0; k < 3; ++k) centre[k] = uint8_t(std::lround(sum[k] / near));
-  }
-  if (near * 5 < rest) return;
-  int64_t seen = 0;
   int p90 = 0;
-  for (int d = 0; d < 766; ++d) {
-    seen += dist[d];
-    if (10 * seen >= 9 * near) {
-      p90 = d;
-      break;
-    }
-  }
+  if (!dominantColour(g, [&](size_t i) { return g.platen[i] == 0; }, centre, &near, &p90)) return;
+  if (near * 5 < rest) return;
   const int tolerance = int(std::clamp(1.6 * p90 + 10, 20.0, 70.0));
-  // It must line every side of the content's box.
+  auto isLeaf = [&](size_t i) {
+    return !g.platen[i] && colourDistance(&g.rgb[i * 3], centre) <= tolerance;
+  };
+  // The leaf's box, its outermost 0.5 % of cells on each side left out (dust).
+  std::vector<int64_t> cols(size_t(w), 0), rows(size_t(h), 0);
+  int64_t leafCells = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (isLeaf(size_t(y) * w + x)) ++cols[size_t(x)], ++rows[size_t(y)], ++leafCells;
+  auto cut = [&](const std::vector<int64_t>& v, int* lo, int* hi) {
+    const int64_t skip = leafCells / 200;
+    int64_t seen = 0;
+    *lo = 0;
+    while (*lo + 1 < int(v.size()) && (seen += v[size_t(*lo)]) <= skip) ++*lo;
+    seen = 0;
+    *hi = int(v.size()) - 1;
+    while (*hi > *lo && (seen += v[size_t(*hi)]) <= skip) --*hi;
+  };
+  int x0, x1, y0, y1;
+  cut(cols, &x0, &x1);
+  cut(rows, &y0, &y1);
   const int bx = std::max(2, (x1 - x0 + 1) / 30), by = std::max(2, (y1 - y0 + 1) / 30);
   const int boxes[4][4] = {{x0, y0, x0 + bx, y1 + 1},
                            {x1 + 1 - bx, y0, x1 + 1, y1 + 1},
@@ -231,13 +274,22 @@ void markLeaf(AlbumGrid& g) {
     int64_t total = 0, leaf = 0;
     for (int y = b[1]; y < b[3]; ++y)
       for (int x = b[0]; x < b[2]; ++x) {
-        const size_t i = size_t(y) * w + x;
-        if (g.platen[i]) continue;
         ++total;
-        if (colourDistance(&g.rgb[i * 3], centre) <= tolerance) ++leaf;
+        if (isLeaf(size_t(y) * w + x)) ++leaf;
       }
     if (total == 0 || leaf * 100 < total * 35) return;
   }
+  // Shadows and bands along the scan's edge do not count.
+  const int edge = 3 * std::max(2, int(std::lround(0.02 * std::min(w, h))));
+  int64_t content = 0, within = 0;
+  for (int y = edge; y < h - edge; ++y)
+    for (int x = edge; x < w - edge; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (g.platen[i] || isLeaf(i)) continue;
+      ++content;
+      if (x >= x0 && x <= x1 && y >= y0 && y <= y1) ++within;
+    }
+  if (content > 0 && within * 10 < content * 9) return;
   g.hasLeaf = true;
   AlbumBackground leaf;
   leaf.kind = AlbumBackground::Kind::kLeaf;
@@ -245,7 +297,7 @@ void markLeaf(AlbumGrid& g) {
   leaf.noise = p90;
   g.found.push_back(leaf);
   for (size_t i = 0; i < n; ++i)
-    if (!g.platen[i] && colourDistance(&g.rgb[i * 3], centre) <= tolerance) g.background[i] = 1;
+    if (isLeaf(i)) g.background[i] = 1;
 }
 
 // Lone foreground cells become background.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 namespace trimlet {
 
@@ -255,27 +257,34 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   Bounds pb{-out.print.width / 2, out.print.width / 2, -out.print.height / 2, out.print.height / 2};
   uint8_t side[4][3];
   double even[4];
-  for (int s = 0; s < 4; ++s)
-    if (!borderColour(g, pa, pb, s, side[s], &even[s]) || even[s] < 0.85) return out;
+  for (int s = 0; s < 4; ++s) {
+    const bool ok = borderColour(g, pa, pb, s, side[s], &even[s]);
+    if (getenv("ALBUM_DEBUG")) fprintf(stderr, "side %d ok %d even %.2f colour %d %d %d\n", s, ok, even[s], side[s][0], side[s][1], side[s][2]);
+    if (!ok || even[s] < 0.85) return out;
+  }
   uint8_t mean[3];
   for (int k = 0; k < 3; ++k)
     mean[k] = uint8_t((side[0][k] + side[1][k] + side[2][k] + side[3][k]) / 4);
   for (int s = 0; s < 4; ++s)
     if (colourDistance(side[s], mean) > 45) return out;
-  Bounds inner = pb;
+  // The print's outermost line blends the border with what lies around it.
+  Bounds inner{pb.l + 1, pb.r - 1, pb.t + 1, pb.b - 1};
   trimSides(
       g, pa, inner, 0.6, 0.2,
       [&](bool fg, const uint8_t* c) { return !fg || colourDistance(c, mean) <= 40; }, trimmed);
   // A side trimmed far more than the rest is held to them.
+  for (double& t : trimmed) t += 1;
   double sorted[4] = {trimmed[0], trimmed[1], trimmed[2], trimmed[3]};
   std::sort(sorted, sorted + 4);
-  if (sorted[0] < 1) return out;  // a side without border: no border
+  if (getenv("ALBUM_DEBUG")) fprintf(stderr, "pre %.0f %.0f %.0f %.0f\n", trimmed[0], trimmed[1], trimmed[2], trimmed[3]);
+  if (sorted[0] < 2) return out;  // a side without border: no border
   const double cap = sorted[2] * 1.6 + 2;
   for (int s = 0; s < 4; ++s)
     if (trimmed[s] > cap) setSide(inner, s, sidePos(pb, s) + inward(s) * cap);
   const ScreenRect pictureStart = toRect(pa, inner, out.print.degrees);
   double pictureSupport = 0;
   const ScreenRect picture = refineEdges(g, pictureStart, 1.5, &pictureSupport);
+  if (getenv("ALBUM_DEBUG")) fprintf(stderr, "trim %.0f %.0f %.0f %.0f support %.2f\n", trimmed[0], trimmed[1], trimmed[2], trimmed[3], pictureSupport);
   if (pictureSupport < 0.5) return out;  // no clear edge inside: no border after all
   out.bordered = true;
   out.picture = picture;

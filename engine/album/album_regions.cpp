@@ -119,15 +119,16 @@ void findGutter(const LineProfile& p, int axis, Cut& best) {
 
 // The best seam of a profile: a line along which the colour steps at most
 // places, standing out from the lines around it, where the region's outline
-// steps too (prints of different sizes) or that halves a region too long
-// for one print into two of a photo's shape.
+// steps too (prints of different sizes) or that cuts a region too long for
+// one print into parts at least as long as 0.45 of its width.
 void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
   const int n = int(p.background.size());
   const double minPart = std::max(0.45 * otherExtent, 0.2 * n);
   for (int i = 0; i < n; ++i) {
     if (i < minPart || n - i < minPart) continue;
     const double a = i, b = n - i;
-    if (a / otherExtent > 2.2 || b / otherExtent > 2.2) continue;
+    const bool longRegion = n > 1.7 * otherExtent;
+    if (!longRegion && (a / otherExtent > 2.2 || b / otherExtent > 2.2)) continue;
     if (p.step[size_t(i)] < 0.7 || p.background[size_t(i)] > 0.2) continue;
     double around = 0;
     for (int k = i - 6; k <= i + 6; ++k)
@@ -135,8 +136,7 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     if (around > 0.5) continue;
     const int before = std::max(0, i - 4), after = std::min(n - 1, i + 4);
     const bool outlineSteps = std::fabs(p.member[size_t(before)] - p.member[size_t(after)]) > 0.05;
-    const bool halves = n > 1.7 * otherExtent && std::fabs(a - b) < 0.2 * n;
-    if (!outlineSteps && !halves) continue;
+    if (!outlineSteps && !longRegion) continue;
     const double score = p.step[size_t(i)] - around * 0.5;
     if (score > best.score) {
       best.axis = axis;
