@@ -150,6 +150,107 @@ void averageBlocks(const ImageBuffer& page, AlbumGrid& g) {
   }
 }
 
+// Keeps as platen (1) only the candidates (2) that reach the scan's edge
+// through each other: a white border inside a leaf is the print's, not the
+// bed's.
+void floodFromEdge(AlbumGrid& g) {
+  const int w = g.width, h = g.height;
+  std::vector<int32_t> stack;
+  auto seed = [&](int x, int y) {
+    const size_t i = size_t(y) * w + x;
+    if (g.platen[i] == 2) g.platen[i] = 1, stack.push_back(int32_t(i));
+  };
+  for (int x = 0; x < w; ++x) seed(x, 0), seed(x, h - 1);
+  for (int y = 0; y < h; ++y) seed(0, y), seed(w - 1, y);
+  while (!stack.empty()) {
+    const int32_t i = stack.back();
+    stack.pop_back();
+    const int x = i % w, y = i / w;
+    if (x > 0) seed(x - 1, y);
+    if (x + 1 < w) seed(x + 1, y);
+    if (y > 0) seed(x, y - 1);
+    if (y + 1 < h) seed(x, y + 1);
+  }
+  for (uint8_t& p : g.platen)
+    if (p == 2) p = 0;
+}
+
+// The platen's colour per tile (the mean of its platen cells; tiles with too
+// few take their neighbours'), then every cell tested against the tiles'
+// colours blended at its place, and the flood from the edge again.
+void retestByTiles(AlbumGrid& g, int tolerance) {
+  const int w = g.width, h = g.height;
+  const int t = std::max(8, std::min(w, h) / 16);
+  const int nx = (w + t - 1) / t, ny = (h + t - 1) / t;
+  std::vector<double> colour(size_t(nx) * ny * 3, 0.0);
+  std::vector<int> count(size_t(nx) * ny, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (g.platen[i] != 1) continue;
+      const size_t k = size_t(y / t) * nx + size_t(x / t);
+      for (int c = 0; c < 3; ++c) colour[k * 3 + c] += g.rgb[i * 3 + c];
+      ++count[k];
+    }
+  std::vector<char> known(count.size(), 0);
+  bool any = false;
+  for (size_t k = 0; k < count.size(); ++k)
+    if (count[k] * 7 >= t * t) {
+      for (int c = 0; c < 3; ++c) colour[k * 3 + c] /= count[k];
+      known[k] = 1;
+      any = true;
+    }
+  if (!any) return;
+  for (bool missing = true; missing;) {
+    missing = false;
+    std::vector<char> next = known;
+    for (int ty = 0; ty < ny; ++ty)
+      for (int tx = 0; tx < nx; ++tx) {
+        const size_t k = size_t(ty) * nx + tx;
+        if (known[k]) continue;
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int ax = tx + dx, ay = ty + dy;
+            if (ax < 0 || ay < 0 || ax >= nx || ay >= ny) continue;
+            const size_t j = size_t(ay) * nx + ax;
+            if (!known[j]) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += colour[j * 3 + c];
+            ++n;
+          }
+        if (n == 0) {
+          missing = true;
+          continue;
+        }
+        for (int c = 0; c < 3; ++c) colour[k * 3 + c] = sum[c] / n;
+        next[k] = 1;
+      }
+    known.swap(next);
+  }
+  for (int y = 0; y < h; ++y) {
+    const double fy = std::clamp((y + 0.5) / t - 0.5, 0.0, ny - 1.0);
+    const int y0 = std::min(int(fy), ny - 1), y1 = std::min(y0 + 1, ny - 1);
+    const double ay = fy - y0;
+    for (int x = 0; x < w; ++x) {
+      const double fx = std::clamp((x + 0.5) / t - 0.5, 0.0, nx - 1.0);
+      const int x0 = std::min(int(fx), nx - 1), x1 = std::min(x0 + 1, nx - 1);
+      const double ax = fx - x0;
+      uint8_t model[3];
+      for (int c = 0; c < 3; ++c) {
+        const double top = colour[(size_t(y0) * nx + x0) * 3 + c] * (1 - ax) +
+                           colour[(size_t(y0) * nx + x1) * 3 + c] * ax;
+        const double bottom = colour[(size_t(y1) * nx + x0) * 3 + c] * (1 - ax) +
+                              colour[(size_t(y1) * nx + x1) * 3 + c] * ax;
+        model[c] = uint8_t(std::lround(top * (1 - ay) + bottom * ay));
+      }
+      const size_t i = size_t(y) * w + x;
+      g.platen[i] = colourDistance(&g.rgb[i * 3], model) <= tolerance ? 2 : 0;
+    }
+  }
+  floodFromEdge(g);
+}
+
 // Marks the platen: the ring's most common colour, modelled per side (the
 // median of that side's ring cells near it, so light falling off towards one
 // side is followed), then the cells near the blend of the four sides' models
@@ -201,29 +302,15 @@ void markPlaten(AlbumGrid& g) {
         model[k] = uint8_t(std::lround(
             (wl * side[0].c[k] + wr * side[1].c[k] + wt * side[2].c[k] + wb * side[3].c[k]) / sum));
       const size_t i = size_t(y) * w + x;
-      if (colourDistance(&g.rgb[i * 3], model) <= tolerance) g.platen[i] = 2;
+      const uint8_t* c = &g.rgb[i * 3];
+      if (colourDistance(c, model) <= tolerance) g.platen[i] = 2;
     }
   }
-  // Only what reaches the scan's edge is platen: a white border inside a
-  // leaf is the print's, not the bed's.
-  std::vector<int32_t> stack;
-  auto seed = [&](int x, int y) {
-    const size_t i = size_t(y) * w + x;
-    if (g.platen[i] == 2) g.platen[i] = 1, stack.push_back(int32_t(i));
-  };
-  for (int x = 0; x < w; ++x) seed(x, 0), seed(x, h - 1);
-  for (int y = 0; y < h; ++y) seed(0, y), seed(w - 1, y);
-  while (!stack.empty()) {
-    const int32_t i = stack.back();
-    stack.pop_back();
-    const int x = i % w, y = i / w;
-    if (x > 0) seed(x - 1, y);
-    if (x + 1 < w) seed(x + 1, y);
-    if (y > 0) seed(x, y - 1);
-    if (y + 1 < h) seed(x, y + 1);
-  }
-  for (uint8_t& p : g.platen)
-    if (p == 2) p = 0;
+  floodFromEdge(g);
+  // Light falls off unevenly (vignetting, the lid's shadow, a lamp's
+  // gradient): the bed's colour is then followed tile by tile from what was
+  // found to be platen, and the cells tested again against it.
+  for (int round = 0; round < 2; ++round) retestByTiles(g, tolerance);
 }
 
 // Finds a leaf among the cells that are not platen; marks background. The

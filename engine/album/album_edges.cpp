@@ -244,7 +244,7 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   Bounds b{-frame.width / 2, frame.width / 2, -frame.height / 2, frame.height / 2};
   double trimmed[4];
   trimSides(
-      g, a, b, 0.5, 0.25, [](bool fg, const uint8_t*) { return !fg; }, trimmed);
+      g, a, b, 0.3, 0.25, [](bool fg, const uint8_t*) { return !fg; }, trimmed);
   out.fill = (b.r - b.l) * (b.b - b.t) > 0 ? std::min(1.0, cells / ((b.r - b.l) * (b.b - b.t))) : 0;
   double support = 0;
   const ScreenRect printStart = toRect(a, b, frame.degrees);
