@@ -268,7 +268,8 @@ void markPlaten(AlbumGrid& g) {
   dominantColour(g, inRing, mode, &near, &p90);
   Colour3 side[4];  // left, right, top, bottom
   double spread[4];
-  const int boxes[4][4] = {{0, 0, band, h}, {w - band, 0, w, h}, {0, 0, w, band}, {0, h - band, w, h}};
+  const int boxes[4][4] = {
+      {0, 0, band, h}, {w - band, 0, w, h}, {0, 0, w, band}, {0, h - band, w, h}};
   for (int k = 0; k < 4; ++k) {
     bandMedian(g, boxes[k][0], boxes[k][1], boxes[k][2], boxes[k][3], mode, &side[k], &spread[k]);
   }
@@ -316,8 +317,9 @@ void markPlaten(AlbumGrid& g) {
 // Finds a leaf among the cells that are not platen; marks background. The
 // most common colour of those cells is a leaf when it covers a fifth of
 // them, lines every side of its own box, and holds (nearly) all the rest of
-// them inside that box: a sky inside one photo has the photo's lower part
-// outside its box.
+// them inside that box (a sky inside one photo has the photo's lower part
+// outside its box); a leaf with less than 3 % of its box covered by other
+// things must cover 45 % of the page.
 void markLeaf(AlbumGrid& g) {
   const int w = g.width, h = g.height;
   const size_t n = size_t(w) * h;
@@ -328,7 +330,9 @@ void markLeaf(AlbumGrid& g) {
   uint8_t centre[3];
   int64_t near = 0;
   int p90 = 0;
-  if (!dominantColour(g, [&](size_t i) { return g.platen[i] == 0; }, centre, &near, &p90)) return;
+  if (!dominantColour(
+          g, [&](size_t i) { return g.platen[i] == 0; }, centre, &near, &p90))
+    return;
   if (near * 5 < rest) return;
   const int tolerance = int(std::clamp(1.6 * p90 + 10, 20.0, 70.0));
   auto isLeaf = [&](size_t i) {
@@ -377,6 +381,10 @@ void markLeaf(AlbumGrid& g) {
       if (x >= x0 && x <= x1 && y >= y0 && y <= y1) ++within;
     }
   if (content > 0 && within * 10 < content * 9) return;
+  // A leaf without photos on it is most of the page; a pale print alone on
+  // the bed is not a leaf.
+  const int64_t boxArea = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+  if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9) return;
   g.hasLeaf = true;
   AlbumBackground leaf;
   leaf.kind = AlbumBackground::Kind::kLeaf;

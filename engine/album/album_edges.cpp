@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 namespace trimlet {
 
@@ -135,6 +133,22 @@ bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, 
   return true;
 }
 
+// Whether the colour is a background's in shadow: each channel the same
+// share (45 to 97 %) of the platen's or the leaf's (a print's drop shadow).
+bool shadowLike(const AlbumGrid& g, const uint8_t* c) {
+  if (!c) return false;
+  for (const AlbumBackground& b : g.found) {
+    const int bg[3] = {b.colour.red, b.colour.green, b.colour.blue};
+    double lo = 2, hi = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double r = (c[k] + 4.0) / (bg[k] + 4.0);
+      lo = std::min(lo, r), hi = std::max(hi, r);
+    }
+    if (lo >= 0.45 && hi <= 0.95 && hi - lo <= 0.035) return true;
+  }
+  return false;
+}
+
 ScreenRect toRect(const Axes& a, const Bounds& b, double degrees) {
   ScreenRect r;
   a.point((b.l + b.r) / 2, (b.t + b.b) / 2, &r.cx, &r.cy);
@@ -244,7 +258,8 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   Bounds b{-frame.width / 2, frame.width / 2, -frame.height / 2, frame.height / 2};
   double trimmed[4];
   trimSides(
-      g, a, b, 0.3, 0.25, [](bool fg, const uint8_t*) { return !fg; }, trimmed);
+      g, a, b, 0.3, 0.25, [&](bool fg, const uint8_t* c) { return !fg || shadowLike(g, c); },
+      trimmed);
   out.fill = (b.r - b.l) * (b.b - b.t) > 0 ? std::min(1.0, cells / ((b.r - b.l) * (b.b - b.t))) : 0;
   double support = 0;
   const ScreenRect printStart = toRect(a, b, frame.degrees);
@@ -259,7 +274,6 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   double even[4];
   for (int s = 0; s < 4; ++s) {
     const bool ok = borderColour(g, pa, pb, s, side[s], &even[s]);
-    if (getenv("ALBUM_DEBUG")) fprintf(stderr, "side %d ok %d even %.2f colour %d %d %d\n", s, ok, even[s], side[s][0], side[s][1], side[s][2]);
     if (!ok || even[s] < 0.85) return out;
   }
   uint8_t mean[3];
@@ -276,7 +290,6 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   for (double& t : trimmed) t += 1;
   double sorted[4] = {trimmed[0], trimmed[1], trimmed[2], trimmed[3]};
   std::sort(sorted, sorted + 4);
-  if (getenv("ALBUM_DEBUG")) fprintf(stderr, "pre %.0f %.0f %.0f %.0f\n", trimmed[0], trimmed[1], trimmed[2], trimmed[3]);
   if (sorted[0] < 2) return out;  // a side without border: no border
   const double cap = sorted[2] * 1.6 + 2;
   for (int s = 0; s < 4; ++s)
@@ -284,7 +297,6 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   const ScreenRect pictureStart = toRect(pa, inner, out.print.degrees);
   double pictureSupport = 0;
   const ScreenRect picture = refineEdges(g, pictureStart, 1.5, &pictureSupport);
-  if (getenv("ALBUM_DEBUG")) fprintf(stderr, "trim %.0f %.0f %.0f %.0f support %.2f\n", trimmed[0], trimmed[1], trimmed[2], trimmed[3], pictureSupport);
   if (pictureSupport < 0.5) return out;  // no clear edge inside: no border after all
   out.bordered = true;
   out.picture = picture;
