@@ -41,6 +41,8 @@ const std::vector<int>& PanelEnables::controlIds() {
   static const std::vector<int> ids = {
       kAutoRotationCheck,
       kSplitPhotosCheck,
+      kAutoBackgroundCheck,
+      kSplitPagesCheck,
       kCutUnitList,
       kMakeSquareCheck,
       kToleranceEdit,
@@ -81,7 +83,8 @@ const std::vector<int>& PanelEnables::controlIds() {
 
 void disableAll(PanelEnables& enables) {
   for (int id : PanelEnables::controlIds()) {
-    if (id != kAutoRotationCheck && id != kMakeSquareCheck && id != kSplitPhotosCheck)
+    if (id != kAutoRotationCheck && id != kMakeSquareCheck && id != kSplitPhotosCheck &&
+        id != kAutoBackgroundCheck && id != kSplitPagesCheck)
       enables.set(id, false);
   }
 }

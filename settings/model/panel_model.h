@@ -106,6 +106,8 @@ class PanelModel {
   void hiddenCheckClicked(int id, bool on);
   // "Split Photos": every photo of the page becomes its own result.
   void splitPhotosClicked(bool on);
+  // "Auto Background" or "Split Pages" (by control id) turned on or off.
+  void albumOptionClicked(int id, bool on);
   void colourButtonClicked(int id);
   // A spin (tolerance or cut value) moved to `value`: its edit takes it.
   void spinMoved(int id, int value);

@@ -199,8 +199,9 @@ class SettingsPaneTest : public QObject {
     PanelEnables enables;
     disableAll(enables);
     for (int id : PanelEnables::controlIds()) {
-      const bool hidden =
-          id == kAutoRotationCheck || id == kMakeSquareCheck || id == kSplitPhotosCheck;
+      const bool hidden = id == kAutoRotationCheck || id == kMakeSquareCheck ||
+                          id == kSplitPhotosCheck || id == kAutoBackgroundCheck ||
+                          id == kSplitPagesCheck;
       QVERIFY2(enables.enabled(id) == hidden, qPrintable(QString::number(id)));
     }
   }
