@@ -10,7 +10,7 @@ namespace trimlet {
 
 namespace {
 
-constexpr int64_t kMaxCells = 2500000;
+constexpr int64_t kMaxCells = 1000000;
 
 struct Colour3 {
   double c[3] = {0, 0, 0};

@@ -106,13 +106,13 @@ void trimSides(const AlbumGrid& g, const Axes& a, Bounds& b, double share, doubl
   }
 }
 
-// The median colour of the foreground on the lines 1 and 2 cells inside a
-// side, and the share of them within reach of it.
+// The median colour of the foreground on the lines 2 and 3 cells inside a
+// side (past a scalloped or blended outer edge), and the share of them within reach of it.
 bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, uint8_t out[3],
                   double* even) {
   std::vector<const uint8_t*> seen;
   int total = 0;
-  for (int d = 1; d <= 2; ++d)
+  for (int d = 2; d <= 3; ++d)
     walkLine(b, side, sidePos(b, side) + inward(side) * (d + 0.5), [&](double u, double v) {
       const uint8_t* c = nullptr;
       ++total;
@@ -282,15 +282,15 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   for (int s = 0; s < 4; ++s)
     if (colourDistance(side[s], mean) > 45) return out;
   // The print's outermost line blends the border with what lies around it.
-  Bounds inner{pb.l + 1, pb.r - 1, pb.t + 1, pb.b - 1};
+  Bounds inner{pb.l + 2, pb.r - 2, pb.t + 2, pb.b - 2};
   trimSides(
       g, pa, inner, 0.6, 0.2,
       [&](bool fg, const uint8_t* c) { return !fg || colourDistance(c, mean) <= 40; }, trimmed);
   // A side trimmed far more than the rest is held to them.
-  for (double& t : trimmed) t += 1;
+  for (double& t : trimmed) t += 2;
   double sorted[4] = {trimmed[0], trimmed[1], trimmed[2], trimmed[3]};
   std::sort(sorted, sorted + 4);
-  if (sorted[0] < 2) return out;  // a side without border: no border
+  if (sorted[0] < 3) return out;  // a side without border: no border
   const double cap = sorted[2] * 1.6 + 2;
   for (int s = 0; s < 4; ++s)
     if (trimmed[s] > cap) setSide(inner, s, sidePos(pb, s) + inward(s) * cap);
