@@ -84,7 +84,9 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
   auto grid = buildAlbumGrid(page);
   if (!grid) return Result<AlbumPage>::failure(grid.reason());
   const AlbumGrid& g = *grid;
-  auto candidates = findPrintCandidates(g, minCellsOf(g, options.minPhotoPercent));
+  // Prints on an album leaf are often small, and the finder's regions are
+  // free of dust: a print counts from 0.4 of the smallest photo's share.
+  auto candidates = findPrintCandidates(g, minCellsOf(g, 0.4 * options.minPhotoPercent));
   if (!candidates) return Result<AlbumPage>::failure(candidates.reason());
   AlbumPage out;
   out.backgrounds = g.found;

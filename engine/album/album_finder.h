@@ -5,7 +5,10 @@
 //   findAlbumPhotos  the platen and a leaf on it (album_backdrop.h), the
 //                    print candidates on them (album_regions.h), each fitted
 //                    to its print's and its picture's edges (album_edges.h).
-//                    Each photo is the picture, or the whole print when
+//                    A print counts from 0.4 of `minPhotoPercent` (album
+//                    prints are often small; dust is gone with the
+//                    background). Each photo is the picture, or the whole
+//                    print when
 //                    `wholePrint` is set; its confidence falls with a ragged
 //                    outline, edges that are hard to find, a side on the
 //                    scan's edge or a cut along a seam. The page asks for
