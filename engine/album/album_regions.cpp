@@ -129,11 +129,15 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     const double a = i, b = n - i;
     const bool longRegion = n > 1.7 * otherExtent;
     if (!longRegion && (a / otherExtent > 2.2 || b / otherExtent > 2.2)) continue;
-    if (p.step[size_t(i)] < 0.7 || p.background[size_t(i)] > 0.2) continue;
+    // A region too long for one print needs a seam less sharply.
+    const double sharp = longRegion ? 0.55 : 0.7;
+    if (p.step[size_t(i)] < sharp || p.background[size_t(i)] > 0.2) continue;
+    // Lines more than three away (the step shows on the few lines whose
+    // samples straddle it) must step far less often.
     double around = 0;
-    for (int k = i - 6; k <= i + 6; ++k)
-      if (k >= 0 && k < n && std::abs(k - i) > 2) around = std::max(around, p.step[size_t(k)]);
-    if (around > 0.5) continue;
+    for (int k = i - 8; k <= i + 8; ++k)
+      if (k >= 0 && k < n && std::abs(k - i) > 3) around = std::max(around, p.step[size_t(k)]);
+    if (around > std::max(0.5, p.step[size_t(i)] - 0.35)) continue;
     const int before = std::max(0, i - 4), after = std::min(n - 1, i + 4);
     const bool outlineSteps = std::fabs(p.member[size_t(before)] - p.member[size_t(after)]) > 0.05;
     if (!outlineSteps && !longRegion) continue;
