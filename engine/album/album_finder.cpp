@@ -73,6 +73,29 @@ bool overlapping(const ScreenRect& a, const ScreenRect& b) {
   return w * h > 0.15 * std::min(a.area(), b.area());
 }
 
+// A region covering more than a third of the page in one even colour (80 %
+// of its cells within 18 of their median) is a bare leaf the background step
+// did not tell apart, not a photo.
+bool bareLeaf(const AlbumGrid& g, const PrintCandidate& c) {
+  if (c.cells.size() * 3 < size_t(g.width) * g.height) return false;
+  const size_t step = std::max<size_t>(1, c.cells.size() / 20000);
+  std::vector<uint8_t> ch[3];
+  for (size_t i = 0; i < c.cells.size(); i += step)
+    for (int k = 0; k < 3; ++k) ch[k].push_back(g.rgb[size_t(c.cells[i]) * 3 + size_t(k)]);
+  uint8_t median[3];
+  for (int k = 0; k < 3; ++k) {
+    std::vector<uint8_t> v = ch[k];
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    median[k] = v[v.size() / 2];
+  }
+  size_t near = 0;
+  for (size_t i = 0; i < ch[0].size(); ++i) {
+    const uint8_t c3[3] = {ch[0][i], ch[1][i], ch[2][i]};
+    if (colourDistance(c3, median) <= 18) ++near;
+  }
+  return near * 5 >= ch[0].size() * 4;
+}
+
 int64_t minCellsOf(const AlbumGrid& g, double percent) {
   const double share = std::clamp(percent, 0.0, 100.0) / 100;
   return std::max<int64_t>(64, int64_t(share * g.width * g.height));
@@ -92,6 +115,10 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
   out.backgrounds = g.found;
   try {
     for (const PrintCandidate& c : candidates->prints) {
+      if (bareLeaf(g, c)) {
+        out.review = true;
+        continue;
+      }
       const FittedPrint fit = fitPrint(g, c.frame, c.cells.size());
       if (!printShaped(g, fit.print) || fit.picture.area() < 0.25 * fit.print.area()) continue;
       AlbumPhoto photo;

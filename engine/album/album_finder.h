@@ -14,7 +14,9 @@
 //                    scan's edge or a cut along a seam. The page asks for
 //                    review when a photo's confidence is below 0.6, when a
 //                    large region was left out as no photo, or when photos
-//                    overlap. Photos come in reading order: rows from the
+//                    overlap. A region covering a third of the page in one
+//                    even colour is a bare leaf, not a photo (and asks for
+//                    review). Photos come in reading order: rows from the
 //                    top, each row left to right. No photo is no failure.
 //   findPageContent  the page's content against the platen alone: one
 //                    rectangle around everything that is not platen (thin
