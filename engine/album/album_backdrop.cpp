@@ -312,6 +312,24 @@ void markPlaten(AlbumGrid& g) {
   // gradient): the bed's colour is then followed tile by tile from what was
   // found to be platen, and the cells tested again against it.
   for (int round = 0; round < 2; ++round) retestByTiles(g, tolerance);
+  // A leaf larger than the scan fills most of the ring, and the bed shows
+  // only as strips along some edges: the ring's other common colour, where
+  // it reaches the edge, is platen too.
+  int64_t ringCells = 0, otherCells = 0;
+  for (size_t i = 0; i < g.platen.size(); ++i)
+    if (inRing(i)) ++ringCells, otherCells += g.platen[i] ? 0 : 1;
+  uint8_t second[3];
+  int64_t secondNear = 0;
+  int secondP90 = 0;
+  if (otherCells * 10 >= ringCells &&
+      dominantColour(
+          g, [&](size_t i) { return inRing(i) && !g.platen[i]; }, second, &secondNear,
+          &secondP90) &&
+      secondNear * 2 >= otherCells) {
+    for (size_t i = 0; i < g.platen.size(); ++i)
+      if (!g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= tolerance) g.platen[i] = 2;
+    floodFromEdge(g);
+  }
 }
 
 // Finds a leaf among the cells that are not platen; marks background. The
