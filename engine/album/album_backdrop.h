@@ -3,22 +3,29 @@
 // every cell of it classed as background or not.
 //
 // Working grid: the page averaged over `scale` x `scale` blocks (scale 1 up
-// to 2.5 megapixels, then the smallest factor that brings it under that), in
+// to a megapixel, then the smallest factor that brings it under that), in
 // screen row order (row 0 the top of the picture); the rightmost and lowest
 // pixels that do not fill a block are left out.
-// Platen: the scan's outer ring (2 % of the shorter side, at least two
-// cells). Each side's median colour models the bed there, and the model of a
-// cell blends the four by position, so lid shadows, vignetting and uneven
-// light along one side do not shift the others. Its tolerance is three times
-// the ring's median deviation plus a margin, so noise and JPEG ringing stay
-// background while a print a little paler than a white bed does not.
+// Platen: the most common colour of the scan's outer ring (2 % of the shorter
+// side, at least two cells), modelled per side by the median of that side's
+// ring cells near it. Its tolerance is 2.5 times the ring's noise (the 75th
+// percentile of the cells' distances to their side's model) plus a margin,
+// 22 to 80. Cells near the blend of the four sides' models that reach the
+// scan's edge through each other are platen (a white border inside a leaf is
+// not). Then twice: the platen's colour per tile of the grid, tiles without
+// enough platen taking their neighbours', every cell tested against the
+// tiles blended at its place, and the flood from the edge again, so uneven
+// light, vignetting and the lid's shadow stay platen. Where a leaf larger
+// than the scan fills most of the ring, the ring's second common colour
+// (the bed's strips along some edges) is platen too.
 // Leaf: among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
-// when it covers at least a fifth of them and lines every side of their
-// bounding box; its tolerance comes from its own spread (textured papers).
-// A cell is background when it is near the platen's model or the leaf's
-// colour; lone foreground cells (two foreground neighbours or fewer) are
-// background too.
+// when it covers a fifth of them, lines every side of its own box, holds
+// nine tenths of the other cells (away from the scan's edge) inside that box,
+// and, when less than 3 % of its box is covered by other things, covers 45 %
+// of the page. Its tolerance comes from its own spread (textured papers).
+// A cell is background when it is platen or leaf; lone foreground cells (two
+// foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.
 
 #include <cstdint>
