@@ -6,14 +6,17 @@
 // album_backdrop.h), one line a cell inward at a time from each side, the
 // line's ends (a tenth each) left out so that photo corners and tape at the
 // corners do not count:
-//   - print: lines that are mostly background (the leaf between scallops,
-//     tape or corners reaching past the print) are trimmed, up to a quarter
-//     of the extent;
-//   - border: when the first lines inside the print are of one even colour
-//     on all four sides and the four agree, that is a paper border, and
-//     lines that are mostly that colour (or background) are trimmed too, up
-//     to a fifth of the extent; a side trimmed much more than the others is
-//     held to them (a picture's own sky along one edge is no border).
+//   - print: lines less than 70 % print (background or a background in
+//     shadow between them: the leaf between scallops, tape, corners or a
+//     caption reaching past the print, its drop shadow) are trimmed, up to a
+//     quarter of the extent;
+//   - border: when the lines two and three cells inside the print are of
+//     one even colour on all four sides and the four agree, that is a paper
+//     border, and lines that are mostly that colour (or background) are
+//     trimmed too, up to a fifth of the extent, past the print's blended
+//     outermost line; a side trimmed much more than the others is held to
+//     them (a picture's own sky along one edge is no border), and a border
+//     without a clear edge inside it is none.
 // Refining: along each side, the strongest colour step within a few cells
 // across it is found at many places (sub-cell, by a parabola through the
 // peak); a straight line fitted to them, outliers dropped, gives the side's
