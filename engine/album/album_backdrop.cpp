@@ -326,9 +326,26 @@ void markPlaten(AlbumGrid& g) {
           g, [&](size_t i) { return inRing(i) && !g.platen[i]; }, second, &secondNear,
           &secondP90) &&
       secondNear * 2 >= otherCells) {
-    for (size_t i = 0; i < g.platen.size(); ++i)
-      if (!g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= tolerance) g.platen[i] = 2;
+    // Its own spread sets its tolerance, as a leaf's does.
+    const int own = int(std::clamp(1.6 * secondP90 + 10, 20.0, 70.0));
+    int64_t firstCells = 0;
+    for (size_t i = 0; i < g.platen.size(); ++i) {
+      firstCells += g.platen[i] ? 1 : 0;
+      if (!g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= own) g.platen[i] = 2;
+    }
+    std::vector<uint8_t> before = g.platen;
     floodFromEdge(g);
+    int64_t secondCells = 0;
+    for (size_t i = 0; i < g.platen.size(); ++i)
+      if (g.platen[i] && !(before[i] == 1)) g.platen[i] = 3, ++secondCells;
+    // The larger of the two is the leaf, the strips around it the bed.
+    AlbumBackground other;
+    other.colour = Rgb{second[0], second[1], second[2]};
+    other.noise = secondP90;
+    if (secondCells > 0) {
+      g.ringLeaf = firstCells > secondCells ? 1 : 3;
+      g.ringOther = other;
+    }
   }
 }
 

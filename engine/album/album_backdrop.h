@@ -17,7 +17,8 @@
 // tiles blended at its place, and the flood from the edge again, so uneven
 // light, vignetting and the lid's shadow stay platen. Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
-// (the bed's strips along some edges) is platen too.
+// (the bed's strips along some edges) is platen too, and
+// the larger of the two is the leaf (`ringLeaf`).
 // Leaf: among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
 // when it covers a fifth of them, lines every side of its own box, holds
@@ -45,6 +46,11 @@ struct AlbumGrid {
   std::vector<uint8_t> background;  // 1 = background
   std::vector<uint8_t> platen;      // 1 = platen (a subset of background)
   bool hasLeaf = false;
+  // A leaf larger than the scan took part of the ring: `platen` holds the
+  // first colour's cells as 1, the second's as 3, and the leaf's value is
+  // here (0: no such leaf); `ringOther` is the second colour.
+  int ringLeaf = 0;
+  AlbumBackground ringOther;
   std::vector<AlbumBackground> found;  // platen, then the leaf when there is one
 
   const uint8_t* at(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }

@@ -96,6 +96,23 @@ bool bareLeaf(const AlbumGrid& g, const PrintCandidate& c) {
   return near * 5 >= ch[0].size() * 4;
 }
 
+// What the page's backgrounds are, for the report: the bed first, then the
+// leaf or leaves.
+std::vector<AlbumBackground> backgroundsOf(const AlbumGrid& g) {
+  std::vector<AlbumBackground> all = g.found;
+  if (g.ringLeaf && !all.empty()) {
+    AlbumBackground other = g.ringOther;
+    if (g.ringLeaf == 1) {
+      all.front().kind = AlbumBackground::Kind::kLeaf;
+      all.insert(all.begin(), other);
+    } else {
+      other.kind = AlbumBackground::Kind::kLeaf;
+      all.insert(all.begin() + 1, other);
+    }
+  }
+  return all;
+}
+
 int64_t minCellsOf(const AlbumGrid& g, double percent) {
   const double share = std::clamp(percent, 0.0, 100.0) / 100;
   return std::max<int64_t>(64, int64_t(share * g.width * g.height));
@@ -112,7 +129,7 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
   auto candidates = findPrintCandidates(g, minCellsOf(g, 0.4 * options.minPhotoPercent));
   if (!candidates) return Result<AlbumPage>::failure(candidates.reason());
   AlbumPage out;
-  out.backgrounds = g.found;
+  out.backgrounds = backgroundsOf(g);
   try {
     for (const PrintCandidate& c : candidates->prints) {
       if (bareLeaf(g, c)) {
@@ -171,9 +188,12 @@ Result<AlbumPage> findAlbumLeaves(const ImageBuffer& page) {
   if (!grid) return Result<AlbumPage>::failure(grid.reason());
   AlbumGrid& g = *grid;
   AlbumPage out;
-  out.backgrounds = g.found;
+  out.backgrounds = backgroundsOf(g);
   std::vector<uint8_t> mixed = g.background;
   g.background = g.platen;
+  // A leaf that took the ring is no background here: only the bed's strips.
+  if (g.ringLeaf)
+    for (uint8_t& b : g.background) b = b != 0 && b != g.ringLeaf ? 1 : 0;
   const int64_t minCells = int64_t(0.1 * g.width * g.height);
   try {
     for (std::vector<int32_t>& cells : foregroundComponents(g, minCells)) {
@@ -183,9 +203,12 @@ Result<AlbumPage> findAlbumLeaves(const ImageBuffer& page) {
       // A spread: a dark line down the middle third, across nearly all of it.
       const bool wide = leaf.width > 1.2 * leaf.height;
       double bestAt = 0, bestShare = 0;
-      if (wide && g.hasLeaf) {
+      const AlbumBackground* leafFound = nullptr;
+      for (const AlbumBackground& b : g.found)
+        if (b.kind == AlbumBackground::Kind::kLeaf && !leafFound) leafFound = &b;
+      if (wide && leafFound) {
         const double a = leaf.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
-        const Rgb lc = g.found.back().colour;
+        const Rgb lc = leafFound->colour;
         const uint8_t leafColour[3] = {uint8_t(lc.red), uint8_t(lc.green), uint8_t(lc.blue)};
         for (double u = -leaf.width / 6; u <= leaf.width / 6; u += 1) {
           int total = 0, dark = 0;
