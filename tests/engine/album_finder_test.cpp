@@ -197,6 +197,26 @@ TEST(AlbumFinder, ReportsTheLeafAndFindsItAsThePage) {
       << describe(leaves->leaves[0]);
 }
 
+TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 440, -1.0};
+  r.leafColour = Rgb{170, 130, 90};
+  r.leafGrain = 5;
+  r.binding = 8;
+  r.prints = {print(200, 230, 180, 130, 0.0), print(520, 280, 160, 200, 1.0, 0, 2)};
+  auto leaves = findAlbumLeaves(test::makeAlbumPage(r));
+  ASSERT_TRUE(leaves) << leaves.reason();
+  ASSERT_EQ(leaves->leaves.size(), 2u);
+  for (const ScreenRect& leaf : leaves->leaves) {
+    EXPECT_NEAR(leaf.width, 320, 10) << describe(leaf);
+    EXPECT_NEAR(leaf.height, 440, 5) << describe(leaf);
+    EXPECT_NEAR(leaf.degrees, -1.0, 0.3) << describe(leaf);
+  }
+  EXPECT_LT(leaves->leaves[0].cx, 350);
+  EXPECT_GT(leaves->leaves[1].cx, 350);
+}
+
 TEST(AlbumFinder, RefusesAPictureTooSmallOrOfTwoChannels) {
   auto tiny = ImageBuffer::create(4, 4, 3);
   ASSERT_TRUE(tiny);

@@ -76,6 +76,8 @@ ImageBuffer makeAlbumPage(const AlbumRecipe& recipe) {
         c[0] = recipe.leafColour.red + grain;
         c[1] = recipe.leafColour.green + grain;
         c[2] = recipe.leafColour.blue + grain;
+        if (std::fabs(u - recipe.leafRect.width / 2) < recipe.binding / 2.0)
+          for (int& k : c) k /= 3;
       }
       for (const AlbumPrint& p : recipe.prints) {
         if (inside(p.picture, px, py, &u, &v)) {

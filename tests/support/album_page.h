@@ -37,6 +37,7 @@ struct AlbumRecipe {
   ScreenRect leafRect;
   Rgb leafColour{30, 30, 32};
   int leafGrain = 0;  // +- grain of the leaf's texture
+  int binding = 0;    // width of a darker band down the leaf's middle (a spread)
   int noise = 3;      // +- per pixel noise everywhere
   int darkBand = 0;   // rows of the scanner's dark edge along the top
   std::vector<AlbumPrint> prints;
