@@ -251,6 +251,26 @@ void retestByTiles(AlbumGrid& g, int tolerance) {
   floodFromEdge(g);
 }
 
+// Whether cells near `colour` make up a fifth of the ring on at least two of
+// its sides: the bed's strips around a large leaf do, a photo lying on one
+// edge of the scan does not.
+bool linesTwoSides(const AlbumGrid& g, int band, const uint8_t colour[3]) {
+  const int w = g.width, h = g.height;
+  const int boxes[4][4] = {
+      {0, 0, band, h}, {w - band, 0, w, h}, {0, 0, w, band}, {0, h - band, w, h}};
+  int sides = 0;
+  for (const auto& b : boxes) {
+    int64_t total = 0, near = 0;
+    for (int y = b[1]; y < b[3]; ++y)
+      for (int x = b[0]; x < b[2]; ++x) {
+        ++total;
+        if (colourDistance(g.at(x, y), colour) <= 48) ++near;
+      }
+    if (near * 5 >= total) ++sides;
+  }
+  return sides >= 2;
+}
+
 // Marks the platen: the ring's most common colour, modelled per side (the
 // median of that side's ring cells near it, so light falling off towards one
 // side is followed), then the cells near the blend of the four sides' models
@@ -325,7 +345,7 @@ void markPlaten(AlbumGrid& g) {
       dominantColour(
           g, [&](size_t i) { return inRing(i) && !g.platen[i]; }, second, &secondNear,
           &secondP90) &&
-      secondNear * 2 >= otherCells) {
+      secondNear * 2 >= otherCells && linesTwoSides(g, band, second)) {
     // Its own spread sets its tolerance, as a leaf's does.
     const int own = int(std::clamp(1.6 * secondP90 + 10, 20.0, 70.0));
     int64_t firstCells = 0;
@@ -359,6 +379,15 @@ void markLeaf(AlbumGrid& g) {
   const int w = g.width, h = g.height;
   const size_t n = size_t(w) * h;
   for (size_t i = 0; i < n; ++i) g.background[i] = g.platen[i];
+  // A leaf that took part of the ring is the leaf: the common colour of
+  // what lies on it is a paper border or a sky, not another leaf.
+  if (g.ringLeaf == 3) {
+    AlbumBackground leaf = g.ringOther;
+    leaf.kind = AlbumBackground::Kind::kLeaf;
+    g.found.push_back(leaf);
+    g.hasLeaf = true;
+  }
+  if (g.ringLeaf) return;
   int64_t rest = 0;
   for (size_t i = 0; i < n; ++i) rest += g.platen[i] ? 0 : 1;
   if (rest < 64) return;

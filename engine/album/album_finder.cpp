@@ -100,15 +100,9 @@ bool bareLeaf(const AlbumGrid& g, const PrintCandidate& c) {
 // leaf or leaves.
 std::vector<AlbumBackground> backgroundsOf(const AlbumGrid& g) {
   std::vector<AlbumBackground> all = g.found;
-  if (g.ringLeaf && !all.empty()) {
-    AlbumBackground other = g.ringOther;
-    if (g.ringLeaf == 1) {
-      all.front().kind = AlbumBackground::Kind::kLeaf;
-      all.insert(all.begin(), other);
-    } else {
-      other.kind = AlbumBackground::Kind::kLeaf;
-      all.insert(all.begin() + 1, other);
-    }
+  if (g.ringLeaf == 1 && !all.empty()) {  // the ring's first colour was the leaf
+    all.front().kind = AlbumBackground::Kind::kLeaf;
+    all.insert(all.begin(), g.ringOther);
   }
   return all;
 }
