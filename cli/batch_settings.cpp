@@ -39,6 +39,9 @@ Result<BatchSettings> loadBatchSettings(ProfileStore& store, const CliOptions& o
     s.autoRotate = 1;
   }
   if (options.contentMargin) s.contentMargin = *options.contentMargin;
+  if (options.autoBackground) s.autoBackground = 1;
+  if (options.photoEdge) s.photoEdge = *options.photoEdge;
+  if (options.pages) s.splitPages = 1;
   batch.manualRectValid = s.cropWidth != 0 || s.cropHeight != 0;
   return batch;
 }

@@ -2,7 +2,8 @@
 // The crop settings of a command-line batch: the values the window stored
 // (or a profile file of the same form), the --set overrides, then the
 // --format, --quality, --rle, --straighten, --split, --min-photo,
-// --no-orientation, --lossless, --straighten-by and --content-margin
+// --no-orientation, --lossless, --straighten-by, --content-margin,
+// --auto-background, --photo-edge and --pages
 // options on top.
 
 #include <string>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/image/buffer_pool.h"
+#include "imagefile/atomic_file.h"
 #include "output/batch/batch_file.h"
 #include "output/batch/batch_lossless.h"
 #include "output/batch/batch_report.h"
@@ -17,6 +18,7 @@
 #include "output/batch/batch_walk.h"
 #include "output/batch/folder_scan.h"
 #include "output/batch/up_to_date.h"
+#include "pipeline/album_road.h"
 
 namespace trimlet {
 
@@ -112,7 +114,7 @@ class TurnPolicy : public OverwritePolicy {
  public:
   explicit TurnPolicy(Shared& shared)
       : shared_(shared),
-        split_(shared.job.gathered.splitPhotos &&
+        split_((shared.job.gathered.splitPhotos || shared.job.gathered.splitPages) &&
                shared.job.settings.croppingMode == CroppingMode::kAuto) {}
   void begin(int number, std::string source) {
     number_ = number;
@@ -256,6 +258,11 @@ void finishFile(Shared& shared, TurnPolicy& policy, const BatchItem& item,
       std::fprintf(shared.err, "trimlet-batch: %s: warning: %s\n", piece.target.c_str(),
                    trimmed(warning).c_str());
   }
+  if (r.noPhoto) {
+    ++s.noPhoto;
+    std::fprintf(shared.err, "trimlet-batch: %s: %s\n", r.source.c_str(), kNoPhotoFound);
+  }
+  if (r.review) s.review.push_back(r.source);
   if (outcome.ok()) {
     ++s.processed;
   } else {
@@ -375,6 +382,21 @@ void writeReport(Shared& shared) {
   }
 }
 
+void writeReviewList(Shared& shared) {
+  std::string text;
+  for (const std::string& name : shared.summary.review) text += name + "\n";
+  auto file = AtomicFile::open(shared.request.reviewList);
+  Status written = file ? Status::success() : Status::failure(file.reason());
+  if (file && std::fwrite(text.data(), 1, text.size(), file->stream()) != text.size())
+    written = Status::failure("a write failed");
+  if (written && file) written = file->commit();
+  if (!written) {
+    shared.summary.reviewFailed = true;
+    std::fprintf(shared.err, "trimlet-batch: %s: cannot write the review list: %s\n",
+                 shared.request.reviewList.c_str(), trimmed(written.reason()).c_str());
+  }
+}
+
 }  // namespace
 
 BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& settings,
@@ -423,6 +445,7 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
   for (auto& worker : workers) worker.join();
   clearProgress(shared);
   if (!request.report.empty()) writeReport(shared);
+  if (!request.reviewList.empty()) writeReviewList(shared);
   return shared.summary;
 }
 

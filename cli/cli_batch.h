@@ -41,7 +41,10 @@ struct BatchSummary {
   int upToDate = 0;  // of the skipped: newer than their source
   int failed = 0;
   bool cancelled = false;
-  bool reportFailed = false;  // the report could not be written (said on `err`)
+  bool reportFailed = false;        // the report could not be written (said on `err`)
+  int noPhoto = 0;                  // pages on which the album finder found no photo (no failure)
+  std::vector<std::string> review;  // the pages it is unsure of, in file order
+  bool reviewFailed = false;        // the review list could not be written (said on `err`)
 };
 
 struct BatchRequest {
@@ -57,6 +60,9 @@ struct BatchRequest {
   std::vector<ListedFile> listed;
   std::string report;  // where the JSON record goes; empty: none
   ReportShard shard;   // the part of a sharded run `listed` is, for the report
+  // Where the names of the pages to review go (one a line, as given to the
+  // batch, written whole at the end, also when empty); empty: none.
+  std::string reviewList;
 };
 
 // Runs the batch. `prompt` answers existing targets in ask mode. File lines

@@ -86,6 +86,18 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
                "Handle pictures as stored, not turned upright by their EXIF orientation");
   app.add_flag("--lossless", options.lossless,
                "Cut JPEG results out of JPEG sources without encoding them again");
+  app.add_flag("--auto-background", options.autoBackground,
+               "Auto Crop: find the scanner's bed, an album leaf and the photos on their own, "
+               "without the background colour and tolerance");
+  std::string photoEdge;
+  const std::map<std::string, std::string> kEdges{{"picture", "picture"}, {"print", "print"}};
+  app.add_option("--photo-edge", photoEdge,
+                 "A found photo is its picture (default) or the whole print with its border")
+      ->transform(CLI::CheckedTransformer(kEdges, CLI::ignore_case));
+  app.add_flag("--pages", options.pages,
+               "Auto Crop: write the album leaf (both leaves of a spread) instead of its photos");
+  app.add_option("--review-list", options.reviewList,
+                 "Write the names of the pages the photo finder is unsure of to this file");
   app.add_option("--report", options.report,
                  "Write a JSON record of every source, box and target to this file");
   app.add_option("--files-from", options.filesFrom,
@@ -141,6 +153,7 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
   if (minPhoto >= 0) options.minPhotoPercent = minPhoto;
   if (straightenBy >= 0) options.straightenBy = straightenBy;
   if (contentMargin >= 0) options.contentMargin = contentMargin;
+  if (!photoEdge.empty()) options.photoEdge = photoEdge == "print" ? 1 : 0;
   if (!options.filesFrom.empty() && options.recurse) {
     message = "trimlet-batch: --files-from takes the files from the list; -r does not apply\n";
     toError = true;

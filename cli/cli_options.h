@@ -46,6 +46,10 @@ struct CliOptions {
   // turns straightening on) and the margin around a page's content.
   std::optional<int> straightenBy;
   std::optional<int> contentMargin;  // 0..10000 pixels
+  bool autoBackground = false;   // find the platen, a leaf and the photos on their own
+  std::optional<int> photoEdge;  // 0 picture, 1 whole print
+  bool pages = false;            // the album leaves are the results
+  std::string reviewList;        // the pages the finder is unsure of go here, when not empty
 };
 
 // Parses the arguments. Returns -1 to go on; otherwise the exit status

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
       return usageError(output + ": cannot create the folder: " + ec.message());
   }
   const CropSettings& chosen = settings->settings;
-  if ((chosen.autoRotate || chosen.splitPhotos) && chosen.croppingMode != CroppingMode::kAuto)
+  if ((chosen.autoRotate || chosen.splitPhotos || chosen.autoBackground || chosen.splitPages) &&
+      chosen.croppingMode != CroppingMode::kAuto)
     std::fprintf(stderr,
                  "trimlet-batch: warning: straightening and splitting photos work in Auto Crop "
                  "mode; the settings choose Manual Crop\n");
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   request.affixPosition = options.affixPosition;
   request.overwrite = options.overwrite;
   request.report = options.report;
+  request.reviewList = options.reviewList;
   const bool listFromInput = options.filesFrom == "-";
   if (!options.filesFrom.empty()) {
     FILE* list = listFromInput ? stdin : std::fopen(options.filesFrom.c_str(), "r");
@@ -127,9 +129,13 @@ int main(int argc, char** argv) {
   if (summary.upToDate > 0)
     std::printf("%d of the skipped are up to date (not older than their source).\n",
                 summary.upToDate);
+  if (summary.noPhoto > 0) std::printf("%d without a photo\n", summary.noPhoto);
+  if (!summary.review.empty()) std::printf("%d to review\n", int(summary.review.size()));
   if (summary.skipped > 0 && request.overwrite == OverwriteMode::kAsk && !terminalIn)
     std::printf(
         "Existing files were kept: there is no terminal to ask. "
         "Use --overwrite all to replace them.\n");
-  return summary.failed > 0 || summary.cancelled || summary.reportFailed ? 1 : 0;
+  return summary.failed > 0 || summary.cancelled || summary.reportFailed || summary.reviewFailed
+             ? 1
+             : 0;
 }

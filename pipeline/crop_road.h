@@ -35,6 +35,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/album/album_page.h"
 #include "engine/detect/background_detector.h"
 #include "engine/detect/min_area_rect.h"
 #include "engine/detect/region_tilt.h"
@@ -108,6 +109,10 @@ struct CropPiece {
   int cutWidth = 0;  // the size cut, before fixed size, edges and frame
   int cutHeight = 0;
   ImageBuffer image;  // the piece's result when the outcome has several
+  // A photo or leaf the album finder found: its rectangle on the source
+  // (screen coordinates, album_page.h) and how sure the finder is of it.
+  std::optional<ScreenRect> found;
+  double confidence = 1.0;
 };
 
 struct CropOutcome {
@@ -121,7 +126,13 @@ struct CropOutcome {
   std::optional<LoweredCut> lowered;   // interactive inward amounts lowered
   std::optional<CropRect> scaledSize;  // width, height after scaling one side
   BackgroundDetector detector;         // as the run left it
-  std::vector<CropPiece> pieces;       // in reading order, at least one
+  std::vector<CropPiece> pieces;       // in reading order; none only when `noPhoto`
+  // The album finder's page: what it took for background, whether the page
+  // wants a look by eye, and a page on which it found no photo (no pieces,
+  // no failure).
+  std::vector<AlbumBackground> backgrounds;
+  bool review = false;
+  bool noPhoto = false;
 
   // The result of piece i: `result` for a single piece, else its own image.
   const ImageBuffer& pieceImage(size_t i) const {

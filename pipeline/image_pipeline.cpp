@@ -30,6 +30,9 @@ void ImagePipeline::load(ProfileStore& store) {
   copy_.honourOrientation = f.honourOrientation;
   copy_.straightenBy = f.straightenBy;
   copy_.contentMargin = f.contentMargin;
+  copy_.autoBackground = f.autoBackground;
+  copy_.photoEdge = f.photoEdge;
+  copy_.splitPages = f.splitPages;
   f.maxFilterSize = kMaxFilterSize;
   panel_.showFields();
 }
@@ -46,6 +49,9 @@ void ImagePipeline::save(ProfileStore& store) const {
   values.honourOrientation = copy_.honourOrientation;
   values.straightenBy = copy_.straightenBy;
   values.contentMargin = copy_.contentMargin;
+  values.autoBackground = copy_.autoBackground;
+  values.photoEdge = copy_.photoEdge;
+  values.splitPages = copy_.splitPages;
   writePreviewSettings(store, values);
 }
 

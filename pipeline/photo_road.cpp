@@ -10,6 +10,7 @@
 #include "engine/detect/straighten.h"
 #include "engine/detect/turn.h"
 #include "pipeline/page_road.h"
+#include "pipeline/album_road.h"
 #include "pipeline/piece_layout.h"
 
 namespace trimlet {
@@ -117,10 +118,11 @@ Result<CropOutcome> splitPage(const ImageBuffer& source, const CropInputs& in) {
 
 bool findsPhotos(const CropInputs& in) {
   return in.settings.croppingMode == CroppingMode::kAuto &&
-         (in.gathered.autoRotate != 0 || in.gathered.splitPhotos != 0);
+         (in.gathered.autoRotate != 0 || in.gathered.splitPhotos != 0 || usesAlbumFinder(in));
 }
 
 Result<CropOutcome> cropPhotos(const ImageBuffer& source, const CropInputs& in) {
+  if (usesAlbumFinder(in)) return cropAlbum(source, in);
   if (!in.gathered.splitPhotos) {
     return in.gathered.straightenBy != 0 ? cropPage(source, in) : straightenByOutline(source, in);
   }

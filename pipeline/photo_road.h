@@ -5,7 +5,8 @@
 // (crop_engine.h: fixed size, inward cut, edges and frame) on every piece.
 //
 //   findsPhotos  whether the inputs take this road: Auto Crop mode with the
-//                gathered Auto Rotate or Split Photos on.
+//                gathered Auto Rotate or Split Photos on, or the album road
+//                (album_road.h), which cropPhotos then takes.
 //   cropPhotos   the road. The detector of `inputs` supplies the mask's
 //                parameters (configureDetector) and comes back unchanged in
 //                the outcome; the source is only read.

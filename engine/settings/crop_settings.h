@@ -74,6 +74,9 @@ struct CropSettings {
   // where the page has lines of ink, else the outline (StraightenBy).
   int straightenBy = 0;
   int contentMargin = 0;  // 0-10000 pixels around a page cut to its content
+  int autoBackground = 0;     // Auto Crop: find the platen, a leaf and the photos on their own
+  int photoEdge = 0;          // 0 a photo is its picture, 1 the whole print with its border
+  int splitPages = 0;  // Auto Crop: the album leaf (or both leaves of a spread) is the result
 };
 
 // The values the panel hands to the pipeline in one gather; the pipeline keeps
@@ -101,6 +104,9 @@ struct GatheredSettings {
   int honourOrientation = 1;
   int straightenBy = 0;
   int contentMargin = 0;
+  int autoBackground = 0;
+  int photoEdge = 0;
+  int splitPages = 0;
 
   bool operator==(const GatheredSettings& o) const;
   bool operator!=(const GatheredSettings& o) const { return !(*this == o); }

@@ -14,7 +14,8 @@ bool GatheredSettings::operator==(const GatheredSettings& o) const {
          autoRotate == o.autoRotate && regularRectangle == o.regularRectangle &&
          splitPhotos == o.splitPhotos && minPhotoPercent == o.minPhotoPercent &&
          honourOrientation == o.honourOrientation && straightenBy == o.straightenBy &&
-         contentMargin == o.contentMargin;
+         contentMargin == o.contentMargin && autoBackground == o.autoBackground &&
+         photoEdge == o.photoEdge && splitPages == o.splitPages;
 }
 
 GatheredSettings gatherSettings(CropSettings& s) {
@@ -29,6 +30,7 @@ GatheredSettings gatherSettings(CropSettings& s) {
   // A damaged profile's measure falls back to the outline, its margin into range.
   if (s.straightenBy < 0 || s.straightenBy > 2) s.straightenBy = 0;
   s.contentMargin = s.contentMargin < 0 ? 0 : s.contentMargin > 10000 ? 10000 : s.contentMargin;
+  s.photoEdge = s.photoEdge == 1 ? 1 : 0;
 
   GatheredSettings g;
   g.tolerance = s.tolerance;
@@ -53,6 +55,9 @@ GatheredSettings gatherSettings(CropSettings& s) {
   g.honourOrientation = s.honourOrientation;
   g.straightenBy = s.straightenBy;
   g.contentMargin = s.contentMargin;
+  g.autoBackground = s.autoBackground;
+  g.photoEdge = s.photoEdge;
+  g.splitPages = s.splitPages;
   return g;
 }
 

@@ -275,6 +275,13 @@ std::vector<SettingRow> makeTable() {
              "Auto Rotate measures the picture's outline, the page's lines of ink, or chooses"),
       number(V, kImage, "Content Margin", TRIMLET_INT_FIELD(contentMargin), 0, 0, 10000,
              "pixels left around a page's content when it is cut to it"),
+      flag(V, kImage, "Auto Background", TRIMLET_INT_FIELD(autoBackground), 0,
+           "Auto Crop: find the scanner's bed, an album leaf and the photos without the "
+           "background colour and tolerance"),
+      number(V, kImage, "Photo Edge", TRIMLET_INT_FIELD(photoEdge), 0, 0, 1,
+             "a found photo is 0 its picture only, 1 the whole print with its border"),
+      flag(V, kImage, "Split Pages", TRIMLET_INT_FIELD(splitPages), 0,
+           "Auto Crop: the album leaf, or the two leaves of a spread, become the results"),
   };
 }
 

@@ -8,7 +8,8 @@
 // at shutdown; the floats go through the seven-digit form, the rotation
 // clamped first. The preview's values (output format, JPEG quality, Targa
 // run-length, the three colours, Auto Rotate, Regular Rectangle, then Split
-// Photos, Min Photo Percent, Honour Orientation, Lossless JPEG) likewise.
+// Photos, Min Photo Percent, Honour Orientation, Lossless JPEG, Auto
+// Background, Photo Edge, Split Pages) likewise.
 // Nothing else is stored: the side amounts, Additive, the inward limit and
 // the image-seen flag start at 0 on every read.
 

@@ -8,6 +8,7 @@
 #include "engine/image/pixel_layout.h"
 #include "imagefile/image_format.h"
 #include "output/batch/batch_lossless.h"
+#include "pipeline/album_road.h"
 #include "pipeline/crop_road.h"
 #include "pipeline/source_image.h"
 
@@ -170,6 +171,14 @@ BatchFileResult processBatchFile(const BatchJob& job, const BatchItem& item,
   // from it directly.
   inputs.shareSource = true;
   auto cropped = cropImage(read->pixels, std::move(inputs));
+  if (cropped && cropped->noPhoto) {
+    r.album = true;
+    r.noPhoto = true;
+    r.backgrounds = cropped->backgrounds;
+    r.outcome.kind = FileOutcome::Kind::kProcessed;
+    r.outcome.reason = kNoPhotoFound;
+    return r;
+  }
   if (!cropped || cropped->pieces.empty() || cropped->pieceView(0, read->pixels).empty()) {
     r.outcome.kind = FileOutcome::Kind::kCropFailed;
     r.outcome.reason = cropped ? "The image could not be processed." : cropped.reason();
@@ -180,7 +189,11 @@ BatchFileResult processBatchFile(const BatchJob& job, const BatchItem& item,
   // they can go before anything is encoded.
   if (!cropped->sharedBox) read->pixels.reset();
 
-  const bool split = job.gathered.splitPhotos && job.settings.croppingMode == CroppingMode::kAuto;
+  const bool split = (job.gathered.splitPhotos || job.gathered.splitPages) &&
+                     job.settings.croppingMode == CroppingMode::kAuto;
+  r.album = !cropped->backgrounds.empty();
+  r.review = cropped->review;
+  r.backgrounds = cropped->backgrounds;
   const PieceWriter writer{job,         read->metadata, r.sourceHeight,
                            r.source,    sourceFormat,   writerFormat(format, sourceFormat),
                            readOptions, policy};
@@ -193,6 +206,8 @@ BatchFileResult processBatchFile(const BatchJob& job, const BatchItem& item,
     record.measured = piece.measured;
     record.verdict = piece.verdict;
     record.method = piece.method;
+    record.found = piece.found;
+    record.confidence = piece.confidence;
     record.target = split ? numberedPath(r.target, record.number) : r.target;
     writePiece(writer, piece, cropped->pieceView(i, read->pixels), record);
     r.pieces.push_back(std::move(record));

@@ -32,7 +32,9 @@
 // Leftovers: before the first write into a folder, the job's sweep removes
 // the temporary files killed writers left there (temporary_sweep.h).
 // The overall outcome: the first failed write if any, else written when any
-// piece was written, else skipped; a dry run is kProcessed.
+// piece was written, else skipped; a dry run is kProcessed, and so is a page
+// on which the album finder found no photo (`noPhoto`, nothing written).
+// Split Pages numbers its pieces as Split Photos does.
 
 #include <memory>
 #include <optional>
@@ -85,6 +87,8 @@ struct BatchPieceRecord {
   std::string note;                                        // why a wanted lossless cut was not made
   std::vector<std::string> warnings;                       // metadata left out of this result
   bool upToDate = false;  // kSkipped as newer than its source (--overwrite newer)
+  std::optional<ScreenRect> found;  // the album finder's rectangle on the source (screen)
+  double confidence = 1.0;          // how sure the finder is of it
 };
 
 struct BatchFileResult {
@@ -99,6 +103,13 @@ struct BatchFileResult {
   int resultHeight = 0;
   std::vector<BatchPieceRecord> pieces;
   std::vector<std::string> warnings;  // the source's metadata that could not be read
+  // The album finder's page (album_road.h): it ran, found no photo (no
+  // pieces, no failure: the outcome is kProcessed), wants a look by eye;
+  // what it took for background.
+  bool album = false;
+  bool noPhoto = false;
+  bool review = false;
+  std::vector<AlbumBackground> backgrounds;
 };
 
 BatchFileResult processBatchFile(const BatchJob& job, const BatchItem& item,

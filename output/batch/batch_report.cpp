@@ -67,6 +67,17 @@ class Json {
   std::vector<bool> first_;
 };
 
+// A number with three decimals, never "-0.000".
+std::string decimals(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.3f", std::fabs(value) < 0.0005 ? 0.0 : value);
+  return text;
+}
+
+const char* backgroundKind(AlbumBackground::Kind kind) {
+  return kind == AlbumBackground::Kind::kLeaf ? "leaf" : "platen";
+}
+
 const char* statusText(FileOutcome::Kind kind, bool upToDate = false) {
   if (upToDate && kind == FileOutcome::Kind::kSkipped) return "up to date";
   switch (kind) {
@@ -101,6 +112,17 @@ void writePiece(Json& json, const BatchPieceRecord& p, int sourceHeight) {
   if (p.lossless) json.box("lossless", *p.lossless);
   if (!p.note.empty()) json.string("note", p.note);
   if (!p.warnings.empty()) json.strings("warnings", p.warnings);
+  if (p.found) {
+    const ScreenRect& r = *p.found;
+    json.open("rect", '{');
+    json.raw("cx", decimals(r.cx).c_str());
+    json.raw("cy", decimals(r.cy).c_str());
+    json.raw("width", decimals(r.width).c_str());
+    json.raw("height", decimals(r.height).c_str());
+    json.raw("angle", decimals(r.degrees).c_str());
+    json.close('}');
+    json.raw("confidence", decimals(p.confidence).c_str());
+  }
   json.close('}');
 }
 
@@ -113,9 +135,25 @@ void writeFile(Json& json, const BatchFileResult& f) {
   }
   bool upToDate = !f.pieces.empty();
   for (const BatchPieceRecord& p : f.pieces) upToDate = upToDate && p.upToDate;
-  json.string("status", statusText(f.outcome.kind, upToDate));
+  json.string("status", f.noPhoto ? "no photo" : statusText(f.outcome.kind, upToDate));
   if (!f.outcome.ok()) json.string("reason", f.outcome.reason);
+  if (f.noPhoto) json.string("note", f.outcome.reason);
   if (!f.warnings.empty()) json.strings("warnings", f.warnings);
+  if (f.album) {
+    json.open("backgrounds", '[');
+    for (const AlbumBackground& b : f.backgrounds) {
+      json.open(nullptr, '{');
+      json.string("kind", backgroundKind(b.kind));
+      char colour[16];
+      std::snprintf(colour, sizeof colour, "#%02x%02x%02x", b.colour.red & 255,
+                    b.colour.green & 255, b.colour.blue & 255);
+      json.string("colour", colour);
+      json.raw("noise", decimals(b.noise).c_str());
+      json.close('}');
+    }
+    json.close(']');
+    json.flag("review", f.review);
+  }
   json.open("pieces", '[');
   for (const BatchPieceRecord& p : f.pieces) writePiece(json, p, f.sourceHeight);
   json.close(']');
@@ -126,9 +164,11 @@ void writeFile(Json& json, const BatchFileResult& f) {
 
 std::string batchReportJson(const BatchReportHeader& header,
                             const std::vector<BatchFileResult>& files) {
-  long long written = 0, skipped = 0, upToDate = 0, failed = 0;
+  long long written = 0, skipped = 0, upToDate = 0, failed = 0, noPhoto = 0, review = 0;
   for (const BatchFileResult& f : files) {
     if (!f.outcome.ok()) ++failed;
+    if (f.noPhoto) ++noPhoto;
+    if (f.review) ++review;
     for (const BatchPieceRecord& p : f.pieces) {
       if (p.kind == FileOutcome::Kind::kWritten) ++written;
       if (p.kind == FileOutcome::Kind::kSkipped) ++skipped;
@@ -153,6 +193,8 @@ std::string batchReportJson(const BatchReportHeader& header,
   json.number("skipped", skipped);
   if (upToDate > 0) json.number("upToDate", upToDate);
   json.number("failed", failed);
+  if (noPhoto > 0) json.number("noPhoto", noPhoto);
+  if (review > 0) json.number("review", review);
   json.close('}');
   if (!header.unfinished.empty()) json.strings("unfinished", header.unfinished);
   json.open("files", '[');

@@ -8,15 +8,18 @@
 //   { "source": SOURCE, "output": OUTPUT, "dryRun": bool,
 //     "shard": { "index": K, "count": N, "files": all shards' files }
 //              (of a run over one shard, shard.h),
-//     "counts": { "files", "written", "skipped", "upToDate" (when any),
-//                 "failed" },
+//     "counts": { "files", "written", "skipped", "upToDate", "failed",
+//                 "noPhoto", "review" (the last three only when not 0) },
 //     "unfinished": [ the sources the run was given but did not reach (a
 //                     cancelled run over a list or a shard), when any ],
 //     "files": [ one object per source, in the order of the batch:
 //       { "source": path, "width", "height" (when it was read),
 //         "status": "written" | "skipped" | "up to date" | "failed" |
-//                   "dry run",
-//         "reason" (of a failure), "warnings": [ metadata left out ],
+//                   "dry run" | "no photo",
+//         "reason" (of a failure), "note": "no photo found" (no photo),
+//         "warnings": [ metadata left out ],
+//         after the album finder: "backgrounds": [ { "kind": "platen" |
+//           "leaf", "colour": "#rrggbb", "noise" } ], "review": bool,
 //         "pieces": [ { "number" (of a split, else 0),
 //                       "box": { "x", "y", "width", "height" } on the source,
 //                              from its top-left corner (for a straightened
@@ -32,7 +35,13 @@
 //                       "target": path, "status", "reason",
 //                       "lossless": { "x", "y", "width", "height" } (the box
 //                              the lossless cut writes, when it does),
-//                       "note", "warnings" } ] } ] }
+//                       "note", "warnings",
+//                       after the album finder: "rect": { "cx", "cy",
+//                         "width", "height", "angle" } the photo's rotated
+//                         rectangle in source pixels from the picture's
+//                         top-left corner (y down, pixel corners; the angle
+//                         in degrees clockwise as displayed), "confidence"
+//                         0 .. 1 (three decimals) } ] } ] }
 // "written" counts the files written (the pieces of a split each), "skipped"
 // the targets kept, "upToDate" those of them kept as newer than their source
 // (--overwrite newer), "failed" the sources that failed or had a failed

@@ -42,6 +42,8 @@ const std::vector<int>& PanelEnables::controlIds() {
       kAutoRotationCheck,
       kSplitPhotosCheck,
       kStraightenByList,
+      kAutoBackgroundCheck,
+      kSplitPagesCheck,
       kCutUnitList,
       kMakeSquareCheck,
       kToleranceEdit,
@@ -83,7 +85,7 @@ const std::vector<int>& PanelEnables::controlIds() {
 void disableAll(PanelEnables& enables) {
   for (int id : PanelEnables::controlIds()) {
     if (id != kAutoRotationCheck && id != kMakeSquareCheck && id != kSplitPhotosCheck &&
-        id != kStraightenByList)
+        id != kStraightenByList && id != kAutoBackgroundCheck && id != kSplitPagesCheck)
       enables.set(id, false);
   }
 }

@@ -30,8 +30,13 @@ inline constexpr int kNoiseFilteringButton = 1057;
 // The photo options of Auto Crop: "Auto Rotation" (kAutoRotationCheck, shown
 // in this group) and "Split Photos".
 inline constexpr int kSplitPhotosCheck = 1080;
+// The album finder's options: "Auto Background" (find the bed, a leaf and
+// the photos without the colour and tolerance) and "Split Pages" (the leaves
+// themselves become the results), beside Split Photos.
+inline constexpr int kAutoBackgroundCheck = 1081;
+inline constexpr int kSplitPagesCheck = 1082;
 // How Auto Rotation measures: "Outline", "Content", "Automatic".
-inline constexpr int kStraightenByList = 1081;
+inline constexpr int kStraightenByList = 1083;
 
 // "Crop / Add Edge" frame.
 inline constexpr int kEdgeCheck = 1048;

@@ -293,6 +293,11 @@ void PanelModel::straightenBySelected(int index) {
   host_.applySettings();
 }
 
+void PanelModel::albumOptionClicked(int id, bool on) {
+  (id == kSplitPagesCheck ? settings_.splitPages : settings_.autoBackground) = on ? 1 : 0;
+  host_.applySettings();
+}
+
 void PanelModel::colourButtonClicked(int id) {
   Rgb* target = id == kCropColorButton    ? &settings_.backgroundColor
                 : id == kFrameColorButton ? &settings_.fillColor

@@ -108,6 +108,8 @@ class PanelModel {
   void splitPhotosClicked(bool on);
   // 0 outline, 1 content, 2 automatic; anything else is ignored.
   void straightenBySelected(int index);
+  // "Auto Background" or "Split Pages" (by control id) turned on or off.
+  void albumOptionClicked(int id, bool on);
   void colourButtonClicked(int id);
   // A spin (tolerance or cut value) moved to `value`: its edit takes it.
   void spinMoved(int id, int value);

@@ -71,6 +71,8 @@ void CFormRMiddle::connectControls() {
   clicked(kAutoRotationCheck,
           [this](bool on) { model_.hiddenCheckClicked(kAutoRotationCheck, on); });
   clicked(kSplitPhotosCheck, [this](bool on) { model_.splitPhotosClicked(on); });
+  for (int id : {kAutoBackgroundCheck, kSplitPagesCheck})
+    clicked(id, [this, id](bool on) { model_.albumOptionClicked(id, on); });
   for (int id : {kCropColorButton, kFrameColorButton, kFillColorButton})
     clicked(id, [this, id](bool) { model_.colourButtonClicked(id); });
   clicked(kNoiseFilteringButton, [this](bool) { model_.noiseFilteringClicked(); });
@@ -150,6 +152,8 @@ void CFormRMiddle::showControls() {
   check(kMakeSquareCheck, f.regularRectangle != 0);
   check(kAutoRotationCheck, f.autoRotate != 0);
   check(kSplitPhotosCheck, f.splitPhotos != 0);
+  check(kAutoBackgroundCheck, f.autoBackground != 0);
+  check(kSplitPagesCheck, f.splitPages != 0);
   check(kEdgeCheck, f.edgeCheck != 0);
   check(kInwardRadio, f.cutDirection == CutDirection::kInward);
   check(kOutwardRadio, f.cutDirection != CutDirection::kInward);

@@ -158,6 +158,8 @@ void CFormRMiddle::buildForm() {
   // The photo options beside the crop colour and the tolerance.
   a->addWidget(button<QCheckBox>(kAutoRotationCheck, QStringLiteral("Auto Rotation")), 1, 3);
   a->addWidget(button<QCheckBox>(kSplitPhotosCheck, QStringLiteral("Split Photos")), 2, 3);
+  a->addWidget(button<QCheckBox>(kSplitPagesCheck, QStringLiteral("Split Pages")), 3, 3);
+  a->addWidget(button<QCheckBox>(kAutoBackgroundCheck, QStringLiteral("Auto Background")), 0, 3);
   a->addWidget(label(QStringLiteral("Crop Color:"), content), 1, 0);
   a->addWidget(swatch(kCropColorButton, QStringLiteral("Crop Color")), 1, 1, 1, 2, Qt::AlignLeft);
   a->addWidget(label(QStringLiteral("Tolerance:"), content), 2, 0);

@@ -28,8 +28,8 @@ TEST(SettingTable, EveryValueNameIsStoredOnceAndFindsItsRow) {
     EXPECT_TRUE(keys.insert(keyOf(row)).second) << keyOf(row);
     EXPECT_EQ(findSetting(row.section, row.name), &row) << keyOf(row);
   }
-  // 30 values of the panel, 14 of the preview with three per colour.
-  EXPECT_EQ(keys.size(), 30u + 9u + 11u);
+  // 30 values of the panel, 17 of the preview with three per colour.
+  EXPECT_EQ(keys.size(), 30u + 9u + 14u);
   EXPECT_EQ(findSetting("Auto Crop Info", "Tolerence"), nullptr);
   EXPECT_EQ(findSetting("Controls", "WholeSelect"), nullptr);
 }

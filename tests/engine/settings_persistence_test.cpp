@@ -27,7 +27,8 @@ using namespace keys;
 #define PREVIEW_INT_FIELDS(X)                                                                    \
   X(outputFormat)                                                                                \
   X(jpegQuality) X(targaRLE) X(autoRotate) X(regularRectangle) X(splitPhotos) X(minPhotoPercent) \
-      X(honourOrientation) X(losslessJpeg) X(straightenBy) X(contentMargin)
+      X(honourOrientation) X(losslessJpeg) X(straightenBy) X(contentMargin) \
+          X(autoBackground) X(photoEdge) X(splitPages)
 
 // Names every stored field in which the two records differ.
 ::testing::AssertionResult SameStoredFields(const CropSettings& expected,
@@ -40,7 +41,8 @@ using namespace keys;
   PANEL_INT_FIELDS(COMPARE)
   PREVIEW_INT_FIELDS(COMPARE)
   COMPARE(fixedRatioWidth)
-  COMPARE(fixedRatioHeight) COMPARE(rotationDegree)
+  COMPARE(fixedRatioHeight)
+  COMPARE(rotationDegree)
 #undef COMPARE
       for (const auto& [name, e, a] :
            {std::tuple{"fillColor", expected.fillColor, actual.fillColor},
@@ -154,15 +156,17 @@ TEST(SettingsRead, PreviewReadsItsOwnValuesAndTheEdgeType) {
   const std::vector<std::string>& log = store.readLog();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "Crop Edge Info/Edge Type");
-  // 3 options + 9 colour components + 2 flags, the six later values, then
+  // 3 options + 9 colour components + 2 flags, the nine later values, then
   // the edge type: the older values keep their places.
-  ASSERT_EQ(log.size(), 21u);
+  ASSERT_EQ(log.size(), 24u);
   EXPECT_EQ(log[13], "Image Option/Regular Rectangle");
   const std::vector<std::string> later(log.begin() + 14, log.end() - 1);
   EXPECT_EQ(later, (std::vector<std::string>{
                        "Image Option/Split Photos", "Image Option/Min Photo Percent",
                        "Image Option/Honour Orientation", "Image Option/Lossless JPEG",
-                       "Image Option/Straighten By", "Image Option/Content Margin"}));
+                       "Image Option/Straighten By", "Image Option/Content Margin",
+                       "Image Option/Auto Background", "Image Option/Photo Edge",
+                       "Image Option/Split Pages"}));
 }
 
 TEST(SettingsFirstStart, PhotoAndFileOptionsHaveTheirDefaults) {
@@ -176,6 +180,10 @@ TEST(SettingsFirstStart, PhotoAndFileOptionsHaveTheirDefaults) {
   EXPECT_EQ(s.losslessJpeg, 0);
   EXPECT_EQ(s.straightenBy, 0);
   EXPECT_EQ(s.contentMargin, 0);
+  // The album finder stays off, so stored profiles keep their results.
+  EXPECT_EQ(s.autoBackground, 0);
+  EXPECT_EQ(s.photoEdge, 0);
+  EXPECT_EQ(s.splitPages, 0);
 }
 
 TEST(SettingsRead, StoredValuesAreTakenAsTheyAreUntilTheGather) {

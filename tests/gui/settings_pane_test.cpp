@@ -200,7 +200,8 @@ class SettingsPaneTest : public QObject {
     disableAll(enables);
     for (int id : PanelEnables::controlIds()) {
       const bool hidden = id == kAutoRotationCheck || id == kMakeSquareCheck ||
-                          id == kSplitPhotosCheck || id == kStraightenByList;
+                          id == kSplitPhotosCheck || id == kStraightenByList ||
+                          id == kAutoBackgroundCheck || id == kSplitPagesCheck;
       QVERIFY2(enables.enabled(id) == hidden, qPrintable(QString::number(id)));
     }
   }

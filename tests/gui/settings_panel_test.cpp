@@ -164,6 +164,20 @@ class SettingsPanelTest : public QObject {
     QVERIFY(p.control<QAbstractButton>(kAutoRotationCheck)->isVisible());
   }
 
+  void albumOptionsProcessAgain() {
+    PanelRig p;
+    p.rig.openPicture("page.bmp", solidPicture(64, 48, Rgb{10, 20, 30}));
+    p.form->EnableForCurrentImage();
+    p.control<QAbstractButton>(kAutoBackgroundCheck)->click();
+    p.control<QAbstractButton>(kSplitPagesCheck)->click();
+    QCOMPARE(p.form->fields().autoBackground, 1);
+    QCOMPARE(p.form->fields().splitPages, 1);
+    QCOMPARE(p.rig.pane->Pipeline().settingsCopy().autoBackground, 1);
+    QCOMPARE(p.rig.pane->Pipeline().settingsCopy().splitPages, 1);
+    p.control<QAbstractButton>(kAutoBackgroundCheck)->click();
+    QCOMPARE(p.rig.pane->Pipeline().settingsCopy().autoBackground, 0);
+  }
+
   void everyControlHasItsAccessibleName() {
     PanelRig p;
     const std::vector<std::pair<int, const char*>> names = {
@@ -197,7 +211,9 @@ class SettingsPanelTest : public QObject {
         {kFixedHeightEdit, "Fixed H"},
         {kSideLengthRadio, "Side Length"},
         {kSideList, "Long or Short"},
-        {kSidePixelEdit, "Pixels"}};
+        {kSidePixelEdit, "Pixels"},
+        {kAutoBackgroundCheck, "Auto Background"},
+        {kSplitPagesCheck, "Split Pages"}};
     for (const auto& [id, name] : names) {
       QWidget* w = p.form->findChild<QWidget*>(QString::number(id));
       QVERIFY2(w != nullptr, qPrintable(QString::number(id)));

@@ -1,0 +1,506 @@
+// The working grid and its background (see album_backdrop.h).
+#include "engine/album/album_backdrop.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+
+namespace trimlet {
+
+namespace {
+
+constexpr int64_t kMaxCells = 1000000;
+
+struct Colour3 {
+  double c[3] = {0, 0, 0};
+};
+
+// The per-channel median of the cells in [x0, x1) x [y0, y1) within 60 of
+// `mode` (the mode itself when fewer than a quarter are), and the 75th
+// percentile of their distances to it.
+void bandMedian(const AlbumGrid& g, int x0, int y0, int x1, int y1, const uint8_t mode[3],
+                Colour3* median, double* spread) {
+  std::array<std::array<int, 256>, 3> hist{};
+  int64_t n = 0, all = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = g.at(x, y);
+      ++all;
+      if (colourDistance(p, mode) > 60) continue;
+      for (int k = 0; k < 3; ++k) ++hist[size_t(k)][p[k]];
+      ++n;
+    }
+  uint8_t m[3] = {mode[0], mode[1], mode[2]};
+  if (n * 4 >= all && n > 0) {
+    for (int k = 0; k < 3; ++k) {
+      int64_t seen = 0;
+      for (int v = 0; v < 256; ++v) {
+        seen += hist[size_t(k)][size_t(v)];
+        if (2 * seen >= n) {
+          m[k] = uint8_t(v);
+          break;
+        }
+      }
+    }
+  }
+  for (int k = 0; k < 3; ++k) median->c[k] = m[k];
+  std::array<int64_t, 766> dist{};
+  int64_t counted = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const int d = colourDistance(g.at(x, y), m);
+      if (d > 60) continue;
+      ++dist[size_t(d)];
+      ++counted;
+    }
+  int64_t seen = 0;
+  *spread = 0;
+  for (int d = 0; d < 766; ++d) {
+    seen += dist[size_t(d)];
+    if (4 * seen >= 3 * counted) {
+      *spread = d;
+      break;
+    }
+  }
+}
+
+// The most common colour of the cells `take` admits: the peak of a
+// 4-bit-per-channel histogram (each bin counted with its neighbours), then
+// the mean of the cells near it, three times. `near` receives how many cells
+// lie within 48 of it, `p90` the 90th percentile of their distances.
+template <typename Take>
+bool dominantColour(const AlbumGrid& g, Take take, uint8_t centre[3], int64_t* near, int* p90) {
+  const size_t n = size_t(g.width) * g.height;
+  std::vector<int> hist(4096, 0);
+  int64_t any = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!take(i)) continue;
+    const uint8_t* p = &g.rgb[i * 3];
+    ++hist[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+    ++any;
+  }
+  if (any == 0) return false;
+  int best = 0;
+  int64_t bestCount = -1;
+  for (int b = 0; b < 4096; ++b) {
+    if (hist[b] == 0) continue;
+    int64_t sum = 0;
+    const int r = b >> 8, gg = (b >> 4) & 15, bl = b & 15;
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dg = -1; dg <= 1; ++dg)
+        for (int db = -1; db <= 1; ++db) {
+          const int r2 = r + dr, g2 = gg + dg, b2 = bl + db;
+          if (r2 < 0 || g2 < 0 || b2 < 0 || r2 > 15 || g2 > 15 || b2 > 15) continue;
+          sum += hist[r2 << 8 | g2 << 4 | b2];
+        }
+    if (sum > bestCount) bestCount = sum, best = b;
+  }
+  centre[0] = uint8_t((best >> 8) * 16 + 8);
+  centre[1] = uint8_t(((best >> 4) & 15) * 16 + 8);
+  centre[2] = uint8_t((best & 15) * 16 + 8);
+  std::array<int64_t, 766> dist{};
+  for (int pass = 0; pass < 3; ++pass) {
+    double sum[3] = {0, 0, 0};
+    *near = 0;
+    dist.fill(0);
+    for (size_t i = 0; i < n; ++i) {
+      if (!take(i)) continue;
+      const int d = colourDistance(&g.rgb[i * 3], centre);
+      if (d > 48) continue;
+      ++dist[size_t(d)];
+      for (int k = 0; k < 3; ++k) sum[k] += g.rgb[i * 3 + k];
+      ++*near;
+    }
+    if (*near == 0) return false;
+    for (int k = 0; k < 3; ++k) centre[k] = uint8_t(std::lround(sum[k] / double(*near)));
+  }
+  int64_t seen = 0;
+  *p90 = 0;
+  for (int d = 0; d < 766; ++d) {
+    seen += dist[size_t(d)];
+    if (10 * seen >= 9 * *near) {
+      *p90 = d;
+      break;
+    }
+  }
+  return true;
+}
+
+void averageBlocks(const ImageBuffer& page, AlbumGrid& g) {
+  const int s = g.scale, ch = page.channels();
+  std::vector<uint32_t> sums(size_t(g.width) * 3);
+  const uint32_t count = uint32_t(s * s);
+  for (int gy = 0; gy < g.height; ++gy) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int r = gy * s; r < gy * s + s; ++r) {
+      const uint8_t* row = page.row(page.height() - 1 - r);  // screen row r
+      for (int gx = 0; gx < g.width; ++gx) {
+        uint32_t* sum = &sums[size_t(gx) * 3];
+        const uint8_t* p = row + size_t(gx) * s * ch;
+        for (int i = 0; i < s; ++i, p += ch) {
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
+        }
+      }
+    }
+    uint8_t* out = &g.rgb[size_t(gy) * g.width * 3];
+    for (size_t i = 0; i < sums.size(); ++i) out[i] = uint8_t((sums[i] + count / 2) / count);
+  }
+}
+
+// Keeps as platen (1) only the candidates (2) that reach the scan's edge
+// through each other: a white border inside a leaf is the print's, not the
+// bed's.
+void floodFromEdge(AlbumGrid& g) {
+  const int w = g.width, h = g.height;
+  std::vector<int32_t> stack;
+  auto seed = [&](int x, int y) {
+    const size_t i = size_t(y) * w + x;
+    if (g.platen[i] == 2) g.platen[i] = 1, stack.push_back(int32_t(i));
+  };
+  for (int x = 0; x < w; ++x) seed(x, 0), seed(x, h - 1);
+  for (int y = 0; y < h; ++y) seed(0, y), seed(w - 1, y);
+  while (!stack.empty()) {
+    const int32_t i = stack.back();
+    stack.pop_back();
+    const int x = i % w, y = i / w;
+    if (x > 0) seed(x - 1, y);
+    if (x + 1 < w) seed(x + 1, y);
+    if (y > 0) seed(x, y - 1);
+    if (y + 1 < h) seed(x, y + 1);
+  }
+  for (uint8_t& p : g.platen)
+    if (p == 2) p = 0;
+}
+
+// The platen's colour per tile (the mean of its platen cells; tiles with too
+// few take their neighbours'), then every cell tested against the tiles'
+// colours blended at its place, and the flood from the edge again.
+void retestByTiles(AlbumGrid& g, int tolerance) {
+  const int w = g.width, h = g.height;
+  const int t = std::max(8, std::min(w, h) / 16);
+  const int nx = (w + t - 1) / t, ny = (h + t - 1) / t;
+  std::vector<double> colour(size_t(nx) * ny * 3, 0.0);
+  std::vector<int> count(size_t(nx) * ny, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (g.platen[i] != 1) continue;
+      const size_t k = size_t(y / t) * nx + size_t(x / t);
+      for (int c = 0; c < 3; ++c) colour[k * 3 + c] += g.rgb[i * 3 + c];
+      ++count[k];
+    }
+  std::vector<char> known(count.size(), 0);
+  bool any = false;
+  for (size_t k = 0; k < count.size(); ++k)
+    if (count[k] * 7 >= t * t) {
+      for (int c = 0; c < 3; ++c) colour[k * 3 + c] /= count[k];
+      known[k] = 1;
+      any = true;
+    }
+  if (!any) return;
+  for (bool missing = true; missing;) {
+    missing = false;
+    std::vector<char> next = known;
+    for (int ty = 0; ty < ny; ++ty)
+      for (int tx = 0; tx < nx; ++tx) {
+        const size_t k = size_t(ty) * nx + tx;
+        if (known[k]) continue;
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int ax = tx + dx, ay = ty + dy;
+            if (ax < 0 || ay < 0 || ax >= nx || ay >= ny) continue;
+            const size_t j = size_t(ay) * nx + ax;
+            if (!known[j]) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += colour[j * 3 + c];
+            ++n;
+          }
+        if (n == 0) {
+          missing = true;
+          continue;
+        }
+        for (int c = 0; c < 3; ++c) colour[k * 3 + c] = sum[c] / n;
+        next[k] = 1;
+      }
+    known.swap(next);
+  }
+  for (int y = 0; y < h; ++y) {
+    const double fy = std::clamp((y + 0.5) / t - 0.5, 0.0, ny - 1.0);
+    const int y0 = std::min(int(fy), ny - 1), y1 = std::min(y0 + 1, ny - 1);
+    const double ay = fy - y0;
+    for (int x = 0; x < w; ++x) {
+      const double fx = std::clamp((x + 0.5) / t - 0.5, 0.0, nx - 1.0);
+      const int x0 = std::min(int(fx), nx - 1), x1 = std::min(x0 + 1, nx - 1);
+      const double ax = fx - x0;
+      uint8_t model[3];
+      for (int c = 0; c < 3; ++c) {
+        const double top = colour[(size_t(y0) * nx + x0) * 3 + c] * (1 - ax) +
+                           colour[(size_t(y0) * nx + x1) * 3 + c] * ax;
+        const double bottom = colour[(size_t(y1) * nx + x0) * 3 + c] * (1 - ax) +
+                              colour[(size_t(y1) * nx + x1) * 3 + c] * ax;
+        model[c] = uint8_t(std::lround(top * (1 - ay) + bottom * ay));
+      }
+      const size_t i = size_t(y) * w + x;
+      g.platen[i] = colourDistance(&g.rgb[i * 3], model) <= tolerance ? 2 : 0;
+    }
+  }
+  floodFromEdge(g);
+}
+
+// Whether cells near `colour` make up a fifth of the ring on at least two of
+// its sides: the bed's strips around a large leaf do, a photo lying on one
+// edge of the scan does not.
+bool linesTwoSides(const AlbumGrid& g, int band, const uint8_t colour[3]) {
+  const int w = g.width, h = g.height;
+  const int boxes[4][4] = {
+      {0, 0, band, h}, {w - band, 0, w, h}, {0, 0, w, band}, {0, h - band, w, h}};
+  int sides = 0;
+  for (const auto& b : boxes) {
+    int64_t total = 0, near = 0;
+    for (int y = b[1]; y < b[3]; ++y)
+      for (int x = b[0]; x < b[2]; ++x) {
+        ++total;
+        if (colourDistance(g.at(x, y), colour) <= 48) ++near;
+      }
+    if (near * 5 >= total) ++sides;
+  }
+  return sides >= 2;
+}
+
+// Marks the platen: the ring's most common colour, modelled per side (the
+// median of that side's ring cells near it, so light falling off towards one
+// side is followed), then the cells near the blend of the four sides' models
+// that reach the scan's edge through each other.
+void markPlaten(AlbumGrid& g) {
+  const int w = g.width, h = g.height;
+  const int band = std::max(2, int(std::lround(0.02 * std::min(w, h))));
+  auto inRing = [&](size_t i) {
+    const int x = int(i % size_t(w)), y = int(i / size_t(w));
+    return x < band || y < band || x >= w - band || y >= h - band;
+  };
+  uint8_t mode[3] = {255, 255, 255};
+  int64_t near = 0;
+  int p90 = 0;
+  dominantColour(g, inRing, mode, &near, &p90);
+  Colour3 side[4];  // left, right, top, bottom
+  double spread[4];
+  const int boxes[4][4] = {
+      {0, 0, band, h}, {w - band, 0, w, h}, {0, 0, w, band}, {0, h - band, w, h}};
+  for (int k = 0; k < 4; ++k) {
+    bandMedian(g, boxes[k][0], boxes[k][1], boxes[k][2], boxes[k][3], mode, &side[k], &spread[k]);
+  }
+  std::array<double, 4> sorted{spread[0], spread[1], spread[2], spread[3]};
+  std::sort(sorted.begin(), sorted.end());
+  const double noise = (sorted[0] + sorted[1]) / 2;
+  const int tolerance = int(std::clamp(2.5 * noise + 16, 22.0, 80.0));
+
+  AlbumBackground platen;
+  platen.kind = AlbumBackground::Kind::kPlaten;
+  platen.colour = Rgb{mode[0], mode[1], mode[2]};
+  platen.noise = noise;
+  g.found.push_back(platen);
+
+  std::vector<double> wx(size_t(w) * 2), wy(size_t(h) * 2);
+  for (int x = 0; x < w; ++x) {
+    wx[size_t(x) * 2] = 1.0 / (x + band);
+    wx[size_t(x) * 2 + 1] = 1.0 / (w - 1 - x + band);
+  }
+  for (int y = 0; y < h; ++y) {
+    wy[size_t(y) * 2] = 1.0 / (y + band);
+    wy[size_t(y) * 2 + 1] = 1.0 / (h - 1 - y + band);
+  }
+  for (int y = 0; y < h; ++y) {
+    const double wt = wy[size_t(y) * 2], wb = wy[size_t(y) * 2 + 1];
+    for (int x = 0; x < w; ++x) {
+      const double wl = wx[size_t(x) * 2], wr = wx[size_t(x) * 2 + 1];
+      const double sum = wl + wr + wt + wb;
+      uint8_t model[3];
+      for (int k = 0; k < 3; ++k)
+        model[k] = uint8_t(std::lround(
+            (wl * side[0].c[k] + wr * side[1].c[k] + wt * side[2].c[k] + wb * side[3].c[k]) / sum));
+      const size_t i = size_t(y) * w + x;
+      const uint8_t* c = &g.rgb[i * 3];
+      if (colourDistance(c, model) <= tolerance) g.platen[i] = 2;
+    }
+  }
+  floodFromEdge(g);
+  // Light falls off unevenly (vignetting, the lid's shadow, a lamp's
+  // gradient): the bed's colour is then followed tile by tile from what was
+  // found to be platen, and the cells tested again against it.
+  for (int round = 0; round < 2; ++round) retestByTiles(g, tolerance);
+  // A leaf larger than the scan fills most of the ring, and the bed shows
+  // only as strips along some edges: the ring's other common colour, where
+  // it reaches the edge, is platen too.
+  int64_t ringCells = 0, otherCells = 0;
+  for (size_t i = 0; i < g.platen.size(); ++i)
+    if (inRing(i)) ++ringCells, otherCells += g.platen[i] ? 0 : 1;
+  uint8_t second[3];
+  int64_t secondNear = 0;
+  int secondP90 = 0;
+  if (otherCells * 10 >= ringCells &&
+      dominantColour(
+          g, [&](size_t i) { return inRing(i) && !g.platen[i]; }, second, &secondNear,
+          &secondP90) &&
+      secondNear * 2 >= otherCells && linesTwoSides(g, band, second)) {
+    // Its own spread sets its tolerance, as a leaf's does.
+    const int own = int(std::clamp(1.6 * secondP90 + 10, 20.0, 70.0));
+    int64_t firstCells = 0;
+    for (size_t i = 0; i < g.platen.size(); ++i) {
+      firstCells += g.platen[i] ? 1 : 0;
+      if (!g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= own) g.platen[i] = 2;
+    }
+    std::vector<uint8_t> before = g.platen;
+    floodFromEdge(g);
+    int64_t secondCells = 0;
+    for (size_t i = 0; i < g.platen.size(); ++i)
+      if (g.platen[i] && !(before[i] == 1)) g.platen[i] = 3, ++secondCells;
+    // The larger of the two is the leaf, the strips around it the bed.
+    AlbumBackground other;
+    other.colour = Rgb{second[0], second[1], second[2]};
+    other.noise = secondP90;
+    if (secondCells > 0) {
+      g.ringLeaf = firstCells > secondCells ? 1 : 3;
+      g.ringOther = other;
+    }
+  }
+}
+
+// Finds a leaf among the cells that are not platen; marks background. The
+// most common colour of those cells is a leaf when it covers a fifth of
+// them, lines every side of its own box, and holds (nearly) all the rest of
+// them inside that box (a sky inside one photo has the photo's lower part
+// outside its box); a leaf with less than 3 % of its box covered by other
+// things must cover 45 % of the page.
+void markLeaf(AlbumGrid& g) {
+  const int w = g.width, h = g.height;
+  const size_t n = size_t(w) * h;
+  for (size_t i = 0; i < n; ++i) g.background[i] = g.platen[i];
+  // A leaf that took part of the ring is the leaf: the common colour of
+  // what lies on it is a paper border or a sky, not another leaf.
+  if (g.ringLeaf == 3) {
+    AlbumBackground leaf = g.ringOther;
+    leaf.kind = AlbumBackground::Kind::kLeaf;
+    g.found.push_back(leaf);
+    g.hasLeaf = true;
+  }
+  if (g.ringLeaf) return;
+  int64_t rest = 0;
+  for (size_t i = 0; i < n; ++i) rest += g.platen[i] ? 0 : 1;
+  if (rest < 64) return;
+  uint8_t centre[3];
+  int64_t near = 0;
+  int p90 = 0;
+  if (!dominantColour(
+          g, [&](size_t i) { return g.platen[i] == 0; }, centre, &near, &p90))
+    return;
+  if (near * 5 < rest) return;
+  const int tolerance = int(std::clamp(1.6 * p90 + 10, 20.0, 70.0));
+  auto isLeaf = [&](size_t i) {
+    return !g.platen[i] && colourDistance(&g.rgb[i * 3], centre) <= tolerance;
+  };
+  // The leaf's box, its outermost 0.5 % of cells on each side left out (dust).
+  std::vector<int64_t> cols(size_t(w), 0), rows(size_t(h), 0);
+  int64_t leafCells = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (isLeaf(size_t(y) * w + x)) ++cols[size_t(x)], ++rows[size_t(y)], ++leafCells;
+  auto cut = [&](const std::vector<int64_t>& v, int* lo, int* hi) {
+    const int64_t skip = leafCells / 200;
+    int64_t seen = 0;
+    *lo = 0;
+    while (*lo + 1 < int(v.size()) && (seen += v[size_t(*lo)]) <= skip) ++*lo;
+    seen = 0;
+    *hi = int(v.size()) - 1;
+    while (*hi > *lo && (seen += v[size_t(*hi)]) <= skip) --*hi;
+  };
+  int x0, x1, y0, y1;
+  cut(cols, &x0, &x1);
+  cut(rows, &y0, &y1);
+  const int bx = std::max(2, (x1 - x0 + 1) / 30), by = std::max(2, (y1 - y0 + 1) / 30);
+  const int boxes[4][4] = {{x0, y0, x0 + bx, y1 + 1},
+                           {x1 + 1 - bx, y0, x1 + 1, y1 + 1},
+                           {x0, y0, x1 + 1, y0 + by},
+                           {x0, y1 + 1 - by, x1 + 1, y1 + 1}};
+  for (const auto& b : boxes) {
+    int64_t total = 0, leaf = 0;
+    for (int y = b[1]; y < b[3]; ++y)
+      for (int x = b[0]; x < b[2]; ++x) {
+        ++total;
+        if (isLeaf(size_t(y) * w + x)) ++leaf;
+      }
+    if (total == 0 || leaf * 100 < total * 35) return;
+  }
+  // Shadows and bands along the scan's edge do not count.
+  const int edge = 3 * std::max(2, int(std::lround(0.02 * std::min(w, h))));
+  int64_t content = 0, within = 0;
+  for (int y = edge; y < h - edge; ++y)
+    for (int x = edge; x < w - edge; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (g.platen[i] || isLeaf(i)) continue;
+      ++content;
+      if (x >= x0 && x <= x1 && y >= y0 && y <= y1) ++within;
+    }
+  if (content > 0 && within * 10 < content * 9) return;
+  // A leaf without photos on it is most of the page; a pale print alone on
+  // the bed is not a leaf.
+  const int64_t boxArea = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+  if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9) return;
+  g.hasLeaf = true;
+  AlbumBackground leaf;
+  leaf.kind = AlbumBackground::Kind::kLeaf;
+  leaf.colour = Rgb{centre[0], centre[1], centre[2]};
+  leaf.noise = p90;
+  g.found.push_back(leaf);
+  for (size_t i = 0; i < n; ++i)
+    if (isLeaf(i)) g.background[i] = 1;
+}
+
+// Lone foreground cells become background.
+void dropSpeckles(AlbumGrid& g) {
+  const int w = g.width, h = g.height;
+  std::vector<uint8_t> out = g.background;
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (g.background[i]) continue;
+      int fg = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if ((dx || dy) && !g.background[i + dy * w + dx]) ++fg;
+      if (fg <= 2) out[i] = 1;
+    }
+  g.background.swap(out);
+}
+
+}  // namespace
+
+Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
+  if (page.empty() || (page.channels() != 3 && page.channels() != 4))
+    return Result<AlbumGrid>::failure("The album finder needs a picture of 3 or 4 channels.");
+  AlbumGrid g;
+  const int64_t pixels = int64_t(page.width()) * page.height();
+  while (pixels / (int64_t(g.scale) * g.scale) > kMaxCells) ++g.scale;
+  g.width = page.width() / g.scale;
+  g.height = page.height() / g.scale;
+  if (g.width < 8 || g.height < 8)
+    return Result<AlbumGrid>::failure("The picture is too small to look for photos on it.");
+  try {
+    const size_t n = size_t(g.width) * g.height;
+    g.rgb.resize(n * 3);
+    g.background.assign(n, 0);
+    g.platen.assign(n, 0);
+    averageBlocks(page, g);
+    markPlaten(g);
+    markLeaf(g);
+    dropSpeckles(g);
+  } catch (const std::bad_alloc&) {
+    return Result<AlbumGrid>::failure("Out of memory while looking for photos.");
+  }
+  return g;
+}
+
+}  // namespace trimlet

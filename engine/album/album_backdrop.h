@@ -1,0 +1,68 @@
+#pragma once
+// The first step of the album finder: the page reduced to a working grid and
+// every cell of it classed as background or not.
+//
+// Working grid: the page averaged over `scale` x `scale` blocks (scale 1 up
+// to a megapixel, then the smallest factor that brings it under that), in
+// screen row order (row 0 the top of the picture); the rightmost and lowest
+// pixels that do not fill a block are left out.
+// Platen: the most common colour of the scan's outer ring (2 % of the shorter
+// side, at least two cells), modelled per side by the median of that side's
+// ring cells near it. Its tolerance is 2.5 times the ring's noise (the 75th
+// percentile of the cells' distances to their side's model) plus a margin,
+// 22 to 80. Cells near the blend of the four sides' models that reach the
+// scan's edge through each other are platen (a white border inside a leaf is
+// not). Then twice: the platen's colour per tile of the grid, tiles without
+// enough platen taking their neighbours', every cell tested against the
+// tiles blended at its place, and the flood from the edge again, so uneven
+// light, vignetting and the lid's shadow stay platen. Where a leaf larger
+// than the scan fills most of the ring, the ring's second common colour
+// (the bed's strips along some edges) is platen too, and
+// the larger of the two is the leaf (`ringLeaf`).
+// Leaf: among the cells that are not platen, the most common colour (a
+// 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
+// when it covers a fifth of them, lines every side of its own box, holds
+// nine tenths of the other cells (away from the scan's edge) inside that box,
+// and, when less than 3 % of its box is covered by other things, covers 45 %
+// of the page. Its tolerance comes from its own spread (textured papers).
+// A cell is background when it is platen or leaf; lone foreground cells (two
+// foreground neighbours or fewer) are background too.
+// Failures: an image of other than 3 or 4 channels, or memory.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/album/album_page.h"
+#include "engine/image/image_buffer.h"
+#include "engine/result.h"
+
+namespace trimlet {
+
+struct AlbumGrid {
+  int width = 0;                    // cells
+  int height = 0;                   // cells
+  int scale = 1;                    // page pixels per cell side
+  std::vector<uint8_t> rgb;         // 3 bytes a cell
+  std::vector<uint8_t> background;  // 1 = background
+  std::vector<uint8_t> platen;      // 1 = platen (a subset of background)
+  bool hasLeaf = false;
+  // A leaf larger than the scan took part of the ring: `platen` holds the
+  // first colour's cells as 1, the second's as 3, and the leaf's value is
+  // here (0: no such leaf); `ringOther` is the second colour.
+  int ringLeaf = 0;
+  AlbumBackground ringOther;
+  std::vector<AlbumBackground> found;  // platen, then the leaf when there is one
+
+  const uint8_t* at(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+  bool isBackground(int x, int y) const { return background[size_t(y) * width + x] != 0; }
+};
+
+Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page);
+
+// The sum of the three channels' absolute differences.
+inline int colourDistance(const uint8_t* a, const uint8_t* b) {
+  const int d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
+  return (d0 < 0 ? -d0 : d0) + (d1 < 0 ? -d1 : d1) + (d2 < 0 ? -d2 : d2);
+}
+
+}  // namespace trimlet

@@ -1,0 +1,307 @@
+// A candidate's rectangle onto the print's and the picture's edges (see
+// album_edges.h).
+#include "engine/album/album_edges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace trimlet {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Axes {
+  double cx, cy, ux, uy, vx, vy;
+  explicit Axes(const ScreenRect& r) {
+    const double a = r.degrees * kPi / 180;
+    cx = r.cx, cy = r.cy, ux = std::cos(a), uy = std::sin(a), vx = -uy, vy = ux;
+  }
+  void point(double u, double v, double* x, double* y) const {
+    *x = cx + u * ux + v * vx;
+    *y = cy + u * uy + v * vy;
+  }
+};
+
+// Frame bounds: left, right along u, top, bottom along v.
+struct Bounds {
+  double l, r, t, b;
+};
+
+// Nearest cell at (u, v): 0 background or outside, 1 foreground; `colour`
+// receives the cell's bytes.
+bool cellAt(const AlbumGrid& g, const Axes& a, double u, double v, const uint8_t** colour) {
+  double x, y;
+  a.point(u, v, &x, &y);
+  if (x < 0 || y < 0 || x >= g.width || y >= g.height) return false;
+  const size_t i = size_t(int(y)) * g.width + size_t(int(x));
+  *colour = &g.rgb[i * 3];
+  return !g.background[i];
+}
+
+// The colour at (x, y) between cell centres, three channels summed into one
+// vector.
+void sampleColour(const AlbumGrid& g, double x, double y, double out[3]) {
+  double fx = x - 0.5, fy = y - 0.5;
+  fx = std::clamp(fx, 0.0, g.width - 1.001);
+  fy = std::clamp(fy, 0.0, g.height - 1.001);
+  const int ix = int(fx), iy = int(fy);
+  const double ax = fx - ix, ay = fy - iy;
+  const uint8_t* p00 = g.at(ix, iy);
+  const uint8_t* p10 = g.at(std::min(ix + 1, g.width - 1), iy);
+  const uint8_t* p01 = g.at(ix, std::min(iy + 1, g.height - 1));
+  const uint8_t* p11 = g.at(std::min(ix + 1, g.width - 1), std::min(iy + 1, g.height - 1));
+  for (int k = 0; k < 3; ++k)
+    out[k] = (p00[k] * (1 - ax) + p10[k] * ax) * (1 - ay) + (p01[k] * (1 - ax) + p11[k] * ax) * ay;
+}
+
+// Samples of the line at `pos` across side `side` (0 left, 1 right, 2 top,
+// 3 bottom), its ends left out.
+template <typename Visit>
+void walkLine(const Bounds& b, int side, double pos, Visit visit) {
+  const bool vertical = side < 2;
+  const double lo = vertical ? b.t : b.l, hi = vertical ? b.b : b.r;
+  const double skip = (hi - lo) * 0.1;
+  for (double s = lo + skip + 0.5; s < hi - skip; s += 1.0) {
+    if (vertical)
+      visit(pos, s);
+    else
+      visit(s, pos);
+  }
+}
+
+double sidePos(const Bounds& b, int side) {
+  return side == 0 ? b.l : side == 1 ? b.r : side == 2 ? b.t : b.b;
+}
+void setSide(Bounds& b, int side, double v) {
+  (side == 0 ? b.l : side == 1 ? b.r : side == 2 ? b.t : b.b) = v;
+}
+double inward(int side) { return side == 0 || side == 2 ? 1.0 : -1.0; }
+double extentAcross(const Bounds& b, int side) { return side < 2 ? b.r - b.l : b.b - b.t; }
+
+// Trims lines from each side while `trimmable` says so for at least `share`
+// of a line's samples, up to `limit` of the extent. Returns the cells trimmed
+// per side.
+template <typename Test>
+void trimSides(const AlbumGrid& g, const Axes& a, Bounds& b, double share, double limit,
+               Test trimmable, double trimmed[4]) {
+  for (int side = 0; side < 4; ++side) {
+    const double most = extentAcross(b, side) * limit;
+    double done = 0;
+    while (done + 1 <= most) {
+      const double pos = sidePos(b, side) + inward(side) * 0.5;
+      int total = 0, hits = 0;
+      walkLine(b, side, pos, [&](double u, double v) {
+        const uint8_t* c = nullptr;
+        const bool fg = cellAt(g, a, u, v, &c);
+        ++total;
+        if (trimmable(fg, c)) ++hits;
+      });
+      if (total == 0 || hits < share * total) break;
+      setSide(b, side, sidePos(b, side) + inward(side));
+      done += 1;
+    }
+    trimmed[side] = done;
+  }
+}
+
+// The median colour of the foreground on the lines 2 and 3 cells inside a
+// side (past a scalloped or blended outer edge), and the share of them within reach of it.
+bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, uint8_t out[3],
+                  double* even) {
+  std::vector<const uint8_t*> seen;
+  int total = 0;
+  for (int d = 2; d <= 3; ++d)
+    walkLine(b, side, sidePos(b, side) + inward(side) * (d + 0.5), [&](double u, double v) {
+      const uint8_t* c = nullptr;
+      ++total;
+      if (cellAt(g, a, u, v, &c)) seen.push_back(c);
+    });
+  if (seen.size() < 8 || seen.size() * 2 < size_t(total)) return false;
+  for (int k = 0; k < 3; ++k) {
+    std::vector<uint8_t> ch;
+    ch.reserve(seen.size());
+    for (const uint8_t* c : seen) ch.push_back(c[k]);
+    std::nth_element(ch.begin(), ch.begin() + ch.size() / 2, ch.end());
+    out[k] = ch[ch.size() / 2];
+  }
+  size_t close = 0;
+  for (const uint8_t* c : seen)
+    if (colourDistance(c, out) <= 24) ++close;
+  *even = double(close) / seen.size();
+  return true;
+}
+
+// Whether the colour is a background's in shadow: each channel the same
+// share (45 to 97 %) of the platen's or the leaf's (a print's drop shadow).
+bool shadowLike(const AlbumGrid& g, const uint8_t* c) {
+  if (!c) return false;
+  for (const AlbumBackground& b : g.found) {
+    const int bg[3] = {b.colour.red, b.colour.green, b.colour.blue};
+    double lo = 2, hi = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double r = (c[k] + 4.0) / (bg[k] + 4.0);
+      lo = std::min(lo, r), hi = std::max(hi, r);
+    }
+    if (lo >= 0.45 && hi <= 0.95 && hi - lo <= 0.035) return true;
+  }
+  return false;
+}
+
+ScreenRect toRect(const Axes& a, const Bounds& b, double degrees) {
+  ScreenRect r;
+  a.point((b.l + b.r) / 2, (b.t + b.b) / 2, &r.cx, &r.cy);
+  r.width = std::max(0.0, b.r - b.l);
+  r.height = std::max(0.0, b.b - b.t);
+  r.degrees = degrees;
+  return r;
+}
+
+}  // namespace
+
+ScreenRect refineEdges(const AlbumGrid& g, const ScreenRect& start, double reach, double* support) {
+  ScreenRect rect = start;
+  double found = 0, asked = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    const Axes a(rect);
+    Bounds b{-rect.width / 2, rect.width / 2, -rect.height / 2, rect.height / 2};
+    double offset[4] = {0, 0, 0, 0}, slope[4] = {0, 0, 0, 0};
+    int weight[4] = {0, 0, 0, 0};
+    found = asked = 0;
+    for (int side = 0; side < 4; ++side) {
+      const bool vertical = side < 2;
+      const double lo = vertical ? b.t : b.l, hi = vertical ? b.b : b.r;
+      const int places = std::clamp(int((hi - lo) / 2), 8, 80);
+      std::vector<double> ss, os;
+      for (int k = 0; k < places; ++k) {
+        const double s = lo + (hi - lo) * (0.12 + 0.76 * (k + 0.5) / places);
+        double best = 0, bestO = 0, g0 = 0, g2 = 0;
+        const int steps = int(reach * 4);
+        std::vector<double> grad(size_t(2 * steps + 1));
+        for (int j = -steps; j <= steps; ++j) {
+          const double o = j * 0.25;
+          double p1[3], p2[3], x, y;
+          const double base = sidePos(b, side) + o;
+          if (vertical) {
+            a.point(base - 0.75, s, &x, &y);
+            sampleColour(g, x, y, p1);
+            a.point(base + 0.75, s, &x, &y);
+          } else {
+            a.point(s, base - 0.75, &x, &y);
+            sampleColour(g, x, y, p1);
+            a.point(s, base + 0.75, &x, &y);
+          }
+          sampleColour(g, x, y, p2);
+          grad[size_t(j + steps)] =
+              std::fabs(p1[0] - p2[0]) + std::fabs(p1[1] - p2[1]) + std::fabs(p1[2] - p2[2]);
+        }
+        int at = -1;
+        for (int j = 0; j <= 2 * steps; ++j)
+          if (grad[size_t(j)] > best) best = grad[size_t(j)], at = j;
+        ++asked;
+        if (at <= 0 || at >= 2 * steps || best < 24) continue;
+        g0 = grad[size_t(at - 1)], g2 = grad[size_t(at + 1)];
+        const double denom = g0 - 2 * best + g2;
+        bestO = (at - steps) * 0.25 + (denom < 0 ? 0.25 * 0.5 * (g0 - g2) / denom : 0);
+        ss.push_back(s);
+        os.push_back(bestO);
+      }
+      // Line fit o = c0 + c1 s, twice, dropping points off by more than a cell.
+      std::vector<char> keep(ss.size(), 1);
+      double c0 = 0, c1 = 0;
+      int used = 0;
+      for (int round = 0; round < 3; ++round) {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (size_t k = 0; k < ss.size(); ++k)
+          if (keep[k]) n += 1, sx += ss[k], sy += os[k], sxx += ss[k] * ss[k], sxy += ss[k] * os[k];
+        if (n < 4) {
+          used = 0;
+          break;
+        }
+        const double det = n * sxx - sx * sx;
+        c1 = det > 1e-9 ? (n * sxy - sx * sy) / det : 0;
+        c0 = (sy - c1 * sx) / n;
+        used = int(n);
+        const double limit = round == 0 ? 1.5 : 0.8;
+        for (size_t k = 0; k < ss.size(); ++k)
+          keep[k] = std::fabs(os[k] - (c0 + c1 * ss[k])) <= limit;
+      }
+      if (used >= std::max(4, places / 3)) {
+        offset[side] = c0;
+        slope[side] = c1;
+        weight[side] = used;
+        found += used;
+      }
+    }
+    // The turn that all sides agree on (small angles: the slope is the turn).
+    double turn = 0, wsum = 0;
+    for (int side = 0; side < 4; ++side) {
+      if (!weight[side]) continue;
+      turn += (side < 2 ? -slope[side] : slope[side]) * weight[side];
+      wsum += weight[side];
+    }
+    turn = wsum > 0 ? turn / wsum : 0;
+    Bounds nb{b.l + offset[0], b.r + offset[1], b.t + offset[2], b.b + offset[3]};
+    if (nb.r - nb.l < 2 || nb.b - nb.t < 2) break;
+    ScreenRect next = toRect(a, nb, rect.degrees);
+    next.degrees += std::atan(turn) * 180 / kPi;
+    rect = next;
+  }
+  if (support) *support = asked > 0 ? found / asked : 0;
+  return rect;
+}
+
+FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) {
+  FittedPrint out;
+  const Axes a(frame);
+  Bounds b{-frame.width / 2, frame.width / 2, -frame.height / 2, frame.height / 2};
+  double trimmed[4];
+  trimSides(
+      g, a, b, 0.3, 0.25, [&](bool fg, const uint8_t* c) { return !fg || shadowLike(g, c); },
+      trimmed);
+  out.fill = (b.r - b.l) * (b.b - b.t) > 0 ? std::min(1.0, cells / ((b.r - b.l) * (b.b - b.t))) : 0;
+  double support = 0;
+  const ScreenRect printStart = toRect(a, b, frame.degrees);
+  out.print = refineEdges(g, printStart, 2.5, &support);
+  out.picture = out.print;
+  out.edgeSupport = support;
+
+  // A paper border: the same even colour just inside all four sides.
+  const Axes pa(out.print);
+  Bounds pb{-out.print.width / 2, out.print.width / 2, -out.print.height / 2, out.print.height / 2};
+  uint8_t side[4][3];
+  double even[4];
+  for (int s = 0; s < 4; ++s) {
+    const bool ok = borderColour(g, pa, pb, s, side[s], &even[s]);
+    if (!ok || even[s] < 0.85) return out;
+  }
+  uint8_t mean[3];
+  for (int k = 0; k < 3; ++k)
+    mean[k] = uint8_t((side[0][k] + side[1][k] + side[2][k] + side[3][k]) / 4);
+  for (int s = 0; s < 4; ++s)
+    if (colourDistance(side[s], mean) > 45) return out;
+  // The print's outermost line blends the border with what lies around it.
+  Bounds inner{pb.l + 2, pb.r - 2, pb.t + 2, pb.b - 2};
+  trimSides(
+      g, pa, inner, 0.6, 0.2,
+      [&](bool fg, const uint8_t* c) { return !fg || colourDistance(c, mean) <= 40; }, trimmed);
+  // A side trimmed far more than the rest is held to them.
+  for (double& t : trimmed) t += 2;
+  double sorted[4] = {trimmed[0], trimmed[1], trimmed[2], trimmed[3]};
+  std::sort(sorted, sorted + 4);
+  if (sorted[0] < 3) return out;  // a side without border: no border
+  const double cap = sorted[2] * 1.6 + 2;
+  for (int s = 0; s < 4; ++s)
+    if (trimmed[s] > cap) setSide(inner, s, sidePos(pb, s) + inward(s) * cap);
+  const ScreenRect pictureStart = toRect(pa, inner, out.print.degrees);
+  double pictureSupport = 0;
+  const ScreenRect picture = refineEdges(g, pictureStart, 1.5, &pictureSupport);
+  if (pictureSupport < 0.5) return out;  // no clear edge inside: no border after all
+  out.bordered = true;
+  out.picture = picture;
+  out.edgeSupport = std::min(support, pictureSupport);
+  return out;
+}
+
+}  // namespace trimlet

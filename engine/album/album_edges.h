@@ -1,0 +1,47 @@
+#pragma once
+// The third step of the album finder: a print candidate's rectangle brought
+// onto the print's edges and, inside a paper border, onto the picture's.
+//
+// Trimming works in the frame of the candidate's rectangle (grid cells,
+// album_backdrop.h), one line a cell inward at a time from each side, the
+// line's ends (a tenth each) left out so that photo corners and tape at the
+// corners do not count:
+//   - print: lines less than 70 % print (background or a background in
+//     shadow between them: the leaf between scallops, tape, corners or a
+//     caption reaching past the print, its drop shadow) are trimmed, up to a
+//     quarter of the extent;
+//   - border: when the lines two and three cells inside the print are of
+//     one even colour on all four sides and the four agree, that is a paper
+//     border, and lines that are mostly that colour (or background) are
+//     trimmed too, up to a fifth of the extent, past the print's blended
+//     outermost line; a side trimmed much more than the others is held to
+//     them (a picture's own sky along one edge is no border), and a border
+//     without a clear edge inside it is none.
+// Refining: along each side, the strongest colour step within a few cells
+// across it is found at many places (sub-cell, by a parabola through the
+// peak); a straight line fitted to them, outliers dropped, gives the side's
+// position and slope. The slopes of all sides together turn the rectangle
+// (they are parallel and square to each other), the positions set its size.
+// Twice over, so that the second pass measures on the turned frame.
+// `edgeSupport` is the share of places that found a clear step on the line.
+
+#include "engine/album/album_backdrop.h"
+#include "engine/album/album_page.h"
+
+namespace trimlet {
+
+struct FittedPrint {
+  ScreenRect print;    // the whole print, in grid cells
+  ScreenRect picture;  // inside its border (the print when it has none)
+  bool bordered = false;
+  double edgeSupport = 0;  // 0 .. 1
+  double fill = 0;         // the candidate's cells over the print's area
+};
+
+FittedPrint fitPrint(const AlbumGrid& grid, const ScreenRect& frame, size_t cells);
+
+// The strongest-step refinement alone (used for leaves too).
+ScreenRect refineEdges(const AlbumGrid& grid, const ScreenRect& rect, double reach,
+                       double* support);
+
+}  // namespace trimlet

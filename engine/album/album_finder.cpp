@@ -1,0 +1,245 @@
+// The album finder (see album_finder.h).
+#include "engine/album/album_finder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/album/album_backdrop.h"
+#include "engine/album/album_edges.h"
+#include "engine/album/album_regions.h"
+
+namespace trimlet {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Angles into (-45, 45], the sides swapping with each quarter turn.
+ScreenRect normalised(ScreenRect r) {
+  while (r.degrees > 45) r.degrees -= 90, std::swap(r.width, r.height);
+  while (r.degrees <= -45) r.degrees += 90, std::swap(r.width, r.height);
+  return r;
+}
+
+ScreenRect toPage(const ScreenRect& r, int scale) {
+  return normalised(
+      ScreenRect{r.cx * scale, r.cy * scale, r.width * scale, r.height * scale, r.degrees});
+}
+
+struct Extent {
+  double x0, y0, x1, y1;
+};
+Extent extentOf(const ScreenRect& r) {
+  const double a = r.degrees * kPi / 180;
+  const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+  const double hx = (r.width * c + r.height * s) / 2, hy = (r.width * s + r.height * c) / 2;
+  return Extent{r.cx - hx, r.cy - hy, r.cx + hx, r.cy + hy};
+}
+
+// Rows from the top (a photo joins a row when it overlaps the row's first
+// photo by half its own height), each row left to right.
+void readingOrder(std::vector<AlbumPhoto>& photos) {
+  std::sort(photos.begin(), photos.end(), [](const AlbumPhoto& a, const AlbumPhoto& b) {
+    return extentOf(a.print).y0 < extentOf(b.print).y0;
+  });
+  std::vector<AlbumPhoto> ordered;
+  size_t i = 0;
+  while (i < photos.size()) {
+    const Extent head = extentOf(photos[i].print);
+    size_t j = i + 1;
+    while (j < photos.size()) {
+      const Extent e = extentOf(photos[j].print);
+      const double overlap = std::min(head.y1, e.y1) - std::max(head.y0, e.y0);
+      if (overlap < 0.5 * std::min(e.y1 - e.y0, head.y1 - head.y0)) break;
+      ++j;
+    }
+    std::sort(photos.begin() + long(i), photos.begin() + long(j),
+              [](const AlbumPhoto& a, const AlbumPhoto& b) { return a.print.cx < b.print.cx; });
+    i = j;
+  }
+}
+
+bool touchesScanEdge(const ScreenRect& r, const AlbumGrid& g) {
+  const Extent e = extentOf(r);
+  return e.x0 < 1.5 || e.y0 < 1.5 || e.x1 > g.width - 1.5 || e.y1 > g.height - 1.5;
+}
+
+bool overlapping(const ScreenRect& a, const ScreenRect& b) {
+  const Extent p = extentOf(a), q = extentOf(b);
+  const double w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0);
+  const double h = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+  if (w <= 0 || h <= 0) return false;
+  return w * h > 0.15 * std::min(a.area(), b.area());
+}
+
+// A region covering more than a third of the page in one even colour (80 %
+// of its cells within 18 of their median) is a bare leaf the background step
+// did not tell apart, not a photo.
+bool bareLeaf(const AlbumGrid& g, const PrintCandidate& c) {
+  if (c.cells.size() * 3 < size_t(g.width) * g.height) return false;
+  const size_t step = std::max<size_t>(1, c.cells.size() / 20000);
+  std::vector<uint8_t> ch[3];
+  for (size_t i = 0; i < c.cells.size(); i += step)
+    for (int k = 0; k < 3; ++k) ch[k].push_back(g.rgb[size_t(c.cells[i]) * 3 + size_t(k)]);
+  uint8_t median[3];
+  for (int k = 0; k < 3; ++k) {
+    std::vector<uint8_t> v = ch[k];
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    median[k] = v[v.size() / 2];
+  }
+  size_t near = 0;
+  for (size_t i = 0; i < ch[0].size(); ++i) {
+    const uint8_t c3[3] = {ch[0][i], ch[1][i], ch[2][i]};
+    if (colourDistance(c3, median) <= 18) ++near;
+  }
+  return near * 5 >= ch[0].size() * 4;
+}
+
+// What the page's backgrounds are, for the report: the bed first, then the
+// leaf or leaves.
+std::vector<AlbumBackground> backgroundsOf(const AlbumGrid& g) {
+  std::vector<AlbumBackground> all = g.found;
+  if (g.ringLeaf == 1 && !all.empty()) {  // the ring's first colour was the leaf
+    all.front().kind = AlbumBackground::Kind::kLeaf;
+    all.insert(all.begin(), g.ringOther);
+  }
+  return all;
+}
+
+int64_t minCellsOf(const AlbumGrid& g, double percent) {
+  const double share = std::clamp(percent, 0.0, 100.0) / 100;
+  return std::max<int64_t>(64, int64_t(share * g.width * g.height));
+}
+
+}  // namespace
+
+Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& options) {
+  auto grid = buildAlbumGrid(page);
+  if (!grid) return Result<AlbumPage>::failure(grid.reason());
+  const AlbumGrid& g = *grid;
+  // Prints on an album leaf are often small, and the finder's regions are
+  // free of dust: a print counts from 0.4 of the smallest photo's share.
+  auto candidates = findPrintCandidates(g, minCellsOf(g, 0.4 * options.minPhotoPercent));
+  if (!candidates) return Result<AlbumPage>::failure(candidates.reason());
+  AlbumPage out;
+  out.backgrounds = backgroundsOf(g);
+  try {
+    for (const PrintCandidate& c : candidates->prints) {
+      if (bareLeaf(g, c)) {
+        out.review = true;
+        continue;
+      }
+      const FittedPrint fit = fitPrint(g, c.frame, c.cells.size());
+      if (!printShaped(g, fit.print) || fit.picture.area() < 0.25 * fit.print.area()) continue;
+      AlbumPhoto photo;
+      photo.print = toPage(fit.print, g.scale);
+      photo.rect = toPage(options.wholePrint ? fit.print : fit.picture, g.scale);
+      double confidence = 0.55 + 0.45 * fit.edgeSupport;
+      if (fit.fill < 0.92) confidence -= (0.92 - fit.fill);
+      if (touchesScanEdge(fit.print, g)) confidence *= 0.75;
+      if (c.seamSplit) confidence *= c.weakSeam ? 0.6 : 0.9;
+      photo.confidence = std::clamp(confidence, 0.0, 1.0);
+      out.photos.push_back(photo);
+    }
+    readingOrder(out.photos);
+  } catch (const std::bad_alloc&) {
+    return Result<AlbumPage>::failure("Out of memory while looking for photos.");
+  }
+  out.review = candidates->rejectedLarge > 0;
+  for (size_t i = 0; i < out.photos.size(); ++i) {
+    if (out.photos[i].confidence < 0.6) out.review = true;
+    for (size_t j = i + 1; j < out.photos.size(); ++j)
+      if (overlapping(out.photos[i].print, out.photos[j].print)) out.review = true;
+  }
+  return out;
+}
+
+Result<std::optional<ScreenRect>> findPageContent(const ImageBuffer& page,
+                                                  const AlbumOptions& options) {
+  using Found = Result<std::optional<ScreenRect>>;
+  auto grid = buildAlbumGrid(page);
+  if (!grid) return Found::failure(grid.reason());
+  AlbumGrid& g = *grid;
+  g.background = g.platen;  // the leaf, if any, is content here
+  std::vector<int32_t> all;
+  try {
+    for (std::vector<int32_t>& cells :
+         foregroundComponents(g, minCellsOf(g, options.minPhotoPercent)))
+      if (printShaped(g, enclosingFrame(g, cells)))
+        all.insert(all.end(), cells.begin(), cells.end());
+  } catch (const std::bad_alloc&) {
+    return Found::failure("Out of memory while looking for the page's content.");
+  }
+  if (all.empty()) return std::optional<ScreenRect>();
+  const ScreenRect frame = enclosingFrame(g, all);
+  const FittedPrint fit = fitPrint(g, frame, all.size());
+  return std::optional<ScreenRect>(toPage(fit.print, g.scale));
+}
+
+Result<AlbumPage> findAlbumLeaves(const ImageBuffer& page) {
+  auto grid = buildAlbumGrid(page);
+  if (!grid) return Result<AlbumPage>::failure(grid.reason());
+  AlbumGrid& g = *grid;
+  AlbumPage out;
+  out.backgrounds = backgroundsOf(g);
+  std::vector<uint8_t> mixed = g.background;
+  g.background = g.platen;
+  // A leaf that took the ring is no background here: only the bed's strips.
+  if (g.ringLeaf)
+    for (uint8_t& b : g.background) b = b != 0 && b != g.ringLeaf ? 1 : 0;
+  const int64_t minCells = int64_t(0.1 * g.width * g.height);
+  try {
+    for (std::vector<int32_t>& cells : foregroundComponents(g, minCells)) {
+      const ScreenRect frame = enclosingFrame(g, cells);
+      const FittedPrint fit = fitPrint(g, frame, cells.size());
+      ScreenRect leaf = fit.print;
+      // A spread: a dark line down the middle third, across nearly all of it.
+      const bool wide = leaf.width > 1.2 * leaf.height;
+      double bestAt = 0, bestShare = 0;
+      const AlbumBackground* leafFound = nullptr;
+      for (const AlbumBackground& b : g.found)
+        if (b.kind == AlbumBackground::Kind::kLeaf && !leafFound) leafFound = &b;
+      if (wide && leafFound) {
+        const double a = leaf.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
+        const Rgb lc = leafFound->colour;
+        const uint8_t leafColour[3] = {uint8_t(lc.red), uint8_t(lc.green), uint8_t(lc.blue)};
+        for (double u = -leaf.width / 6; u <= leaf.width / 6; u += 1) {
+          int total = 0, dark = 0;
+          for (double v = -leaf.height * 0.45; v <= leaf.height * 0.45; v += 1) {
+            const double x = leaf.cx + u * ux - v * uy, y = leaf.cy + u * uy + v * ux;
+            if (x < 0 || y < 0 || x >= g.width || y >= g.height) continue;
+            const uint8_t* c = g.at(int(x), int(y));
+            ++total;
+            if (c[0] + c[1] + c[2] + 60 < leafColour[0] + leafColour[1] + leafColour[2] &&
+                mixed[size_t(int(y)) * g.width + size_t(int(x))] == 0)
+              ++dark;
+          }
+          const double share = total ? double(dark) / total : 0;
+          if (share > bestShare) bestShare = share, bestAt = u;
+        }
+      }
+      if (bestShare >= 0.85) {
+        const double a = leaf.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
+        const double left = bestAt + leaf.width / 2, right = leaf.width / 2 - bestAt;
+        ScreenRect l = leaf, r = leaf;
+        l.width = left, r.width = right;
+        l.cx = leaf.cx + (-leaf.width / 2 + left / 2) * ux,
+        l.cy = leaf.cy + (-leaf.width / 2 + left / 2) * uy;
+        r.cx = leaf.cx + (leaf.width / 2 - right / 2) * ux,
+        r.cy = leaf.cy + (leaf.width / 2 - right / 2) * uy;
+        out.leaves.push_back(toPage(l, g.scale));
+        out.leaves.push_back(toPage(r, g.scale));
+      } else {
+        out.leaves.push_back(toPage(leaf, g.scale));
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return Result<AlbumPage>::failure("Out of memory while looking for the leaves.");
+  }
+  std::sort(out.leaves.begin(), out.leaves.end(),
+            [](const ScreenRect& a, const ScreenRect& b) { return a.cx < b.cx; });
+  return out;
+}
+
+}  // namespace trimlet

@@ -1,0 +1,276 @@
+// Print candidates from the grid's foreground (see album_regions.h).
+#include "engine/album/album_regions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "engine/detect/min_area_rect.h"
+
+namespace trimlet {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Frame {
+  double cx, cy, ux, uy, vx, vy, halfW, halfH;
+  explicit Frame(const ScreenRect& r) {
+    const double a = r.degrees * kPi / 180;
+    cx = r.cx, cy = r.cy;
+    ux = std::cos(a), uy = std::sin(a);
+    vx = -uy, vy = ux;
+    halfW = r.width / 2, halfH = r.height / 2;
+  }
+  // The grid cell at frame position (u, v), or -1 outside the grid.
+  int64_t cell(const AlbumGrid& g, double u, double v) const {
+    const double x = cx + u * ux + v * vx, y = cy + u * uy + v * vy;
+    if (x < 0 || y < 0) return -1;
+    const int ix = int(x), iy = int(y);
+    if (ix >= g.width || iy >= g.height) return -1;
+    return int64_t(iy) * g.width + ix;
+  }
+};
+
+// Line statistics across a frame: for lines of constant u (axis 0) or of
+// constant v (axis 1), one a cell apart, the share of background (or outside
+// the grid) and the share of places where the colour steps across the line.
+struct LineProfile {
+  double start = 0;  // frame position of line 0
+  std::vector<double> background;
+  std::vector<double> step;
+  std::vector<double> member;  // share of the candidate's own cells
+};
+
+LineProfile profileLines(const AlbumGrid& g, const Frame& f, int axis,
+                         const std::vector<uint8_t>& mine) {
+  LineProfile p;
+  const double half = axis == 0 ? f.halfW : f.halfH;
+  const double across = axis == 0 ? f.halfH : f.halfW;
+  const int lines = std::max(1, int(2 * half));
+  p.start = -half + 0.5;
+  p.background.resize(size_t(lines));
+  p.step.resize(size_t(lines));
+  p.member.resize(size_t(lines));
+  for (int i = 0; i < lines; ++i) {
+    const double t = p.start + i;
+    int total = 0, bg = 0, steps = 0, both = 0, own = 0;
+    for (double s = -across + 0.5; s < across; s += 1.0) {
+      auto at = [&](double tt) { return axis == 0 ? f.cell(g, tt, s) : f.cell(g, s, tt); };
+      const int64_t c = at(t);
+      ++total;
+      if (c < 0 || g.background[size_t(c)]) {
+        ++bg;
+        continue;
+      }
+      if (mine[size_t(c)]) ++own;
+      const int64_t a = at(t - 1.5), b = at(t + 1.5);
+      if (a < 0 || b < 0 || g.background[size_t(a)] || g.background[size_t(b)]) continue;
+      ++both;
+      if (colourDistance(&g.rgb[size_t(a) * 3], &g.rgb[size_t(b) * 3]) > 40) ++steps;
+    }
+    p.background[size_t(i)] = total ? double(bg) / total : 1.0;
+    p.step[size_t(i)] = both * 5 >= total * 2 ? double(steps) / both : 0.0;
+    p.member[size_t(i)] = total ? double(own) / total : 0.0;
+  }
+  return p;
+}
+
+struct Cut {
+  int axis = -1;
+  double at = 0;  // frame position
+  bool seam = false;
+  bool weak = false;
+  double score = 0;
+};
+
+// The best gutter of a profile: a narrow run of background lines between
+// foreground lines; -1 when there is none.
+void findGutter(const LineProfile& p, int axis, Cut& best) {
+  const int n = int(p.background.size());
+  const int margin = std::max(2, n / 10);
+  const int widest = std::max(3, n * 6 / 100);
+  for (int i = margin; i < n - margin; ++i) {
+    if (p.background[size_t(i)] < 0.55) continue;
+    int j = i;
+    while (j + 1 < n && p.background[size_t(j + 1)] >= 0.55) ++j;
+    if (j - i + 1 <= widest && j < n - margin) {
+      // Foreground within a few lines on both sides.
+      double before = 1, after = 1;
+      for (int k = std::max(0, i - 4); k < i; ++k)
+        before = std::min(before, p.background[size_t(k)]);
+      for (int k = j + 1; k <= std::min(n - 1, j + 4); ++k)
+        after = std::min(after, p.background[size_t(k)]);
+      if (before <= 0.35 && after <= 0.35) {
+        double peak = 0;
+        for (int k = i; k <= j; ++k) peak = std::max(peak, p.background[size_t(k)]);
+        const double score = 1 + peak;
+        if (score > best.score) {
+          best.axis = axis;
+          best.at = p.start + (i + j) / 2.0;
+          best.seam = false;
+          best.score = score;
+        }
+      }
+    }
+    i = j;
+  }
+}
+
+// The best seam of a profile: a line along which the colour steps at most
+// places, standing out from the lines around it, where the region's outline
+// steps too (prints of different sizes) or that cuts a region too long for
+// one print into parts at least as long as 0.45 of its width.
+void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
+  const int n = int(p.background.size());
+  const double minPart = std::max(0.45 * otherExtent, 0.2 * n);
+  for (int i = 0; i < n; ++i) {
+    if (i < minPart || n - i < minPart) continue;
+    const double a = i, b = n - i;
+    const bool longRegion = n > 1.7 * otherExtent;
+    if (!longRegion && (a / otherExtent > 2.2 || b / otherExtent > 2.2)) continue;
+    // A region too long for one print needs a seam less sharply.
+    const double sharp = longRegion ? 0.55 : 0.7;
+    if (p.step[size_t(i)] < sharp || p.background[size_t(i)] > 0.2) continue;
+    // Lines more than three away (the step shows on the few lines whose
+    // samples straddle it) must step far less often.
+    double around = 0;
+    for (int k = i - 8; k <= i + 8; ++k)
+      if (k >= 0 && k < n && std::abs(k - i) > 3) around = std::max(around, p.step[size_t(k)]);
+    if (around > std::max(0.5, p.step[size_t(i)] - 0.35)) continue;
+    const int before = std::max(0, i - 4), after = std::min(n - 1, i + 4);
+    const bool outlineSteps = std::fabs(p.member[size_t(before)] - p.member[size_t(after)]) > 0.05;
+    if (!outlineSteps && !longRegion) continue;
+    const double score = p.step[size_t(i)] - around * 0.5;
+    if (score > best.score) {
+      best.axis = axis;
+      best.at = p.start + i;
+      best.seam = true;
+      best.weak = !outlineSteps;
+      best.score = score;
+    }
+  }
+}
+
+void splitRegion(const AlbumGrid& g, std::vector<int32_t> cells, int64_t minCells, int depth,
+                 bool seamSplit, bool weakSeam, std::vector<uint8_t>& mine,
+                 std::vector<PrintCandidate>& out) {
+  PrintCandidate c;
+  c.frame = enclosingFrame(g, cells);
+  c.seamSplit = seamSplit;
+  c.weakSeam = weakSeam;
+  if (depth < 8 && c.frame.area() > 0) {
+    for (int32_t i : cells) mine[size_t(i)] = 1;
+    const Frame f(c.frame);
+    Cut cut;
+    const LineProfile across = profileLines(g, f, 0, mine);
+    const LineProfile down = profileLines(g, f, 1, mine);
+    findGutter(across, 0, cut);
+    findGutter(down, 1, cut);
+    if (cut.axis < 0) {
+      findSeam(across, 0, c.frame.height, cut);
+      findSeam(down, 1, c.frame.width, cut);
+    }
+    for (int32_t i : cells) mine[size_t(i)] = 0;
+    if (cut.axis >= 0) {
+      std::vector<int32_t> a, b;
+      for (int32_t i : cells) {
+        const double x = (i % g.width) + 0.5 - f.cx, y = (i / g.width) + 0.5 - f.cy;
+        const double t = cut.axis == 0 ? x * f.ux + y * f.uy : x * f.vx + y * f.vy;
+        (t < cut.at ? a : b).push_back(i);
+      }
+      if (int64_t(a.size()) >= minCells && int64_t(b.size()) >= minCells) {
+        cells.clear();
+        cells.shrink_to_fit();
+        splitRegion(g, std::move(a), minCells, depth + 1, seamSplit || cut.seam,
+                    weakSeam || cut.weak, mine, out);
+        splitRegion(g, std::move(b), minCells, depth + 1, seamSplit || cut.seam,
+                    weakSeam || cut.weak, mine, out);
+        return;
+      }
+    }
+  }
+  c.cells = std::move(cells);
+  out.push_back(std::move(c));
+}
+
+}  // namespace
+
+ScreenRect enclosingFrame(const AlbumGrid& g, const std::vector<int32_t>& cells) {
+  // Row extremes make the hull.
+  std::vector<int32_t> first(size_t(g.height), INT32_MAX), last(size_t(g.height), -1);
+  for (int32_t i : cells) {
+    const int x = i % g.width, y = i / g.width;
+    first[size_t(y)] = std::min(first[size_t(y)], x);
+    last[size_t(y)] = std::max(last[size_t(y)], x);
+  }
+  std::vector<CornerPoint> points;
+  for (int y = 0; y < g.height; ++y) {
+    if (last[size_t(y)] < 0) continue;
+    points.push_back({first[size_t(y)], y});
+    points.push_back({first[size_t(y)], y + 1});
+    points.push_back({last[size_t(y)] + 1, y});
+    points.push_back({last[size_t(y)] + 1, y + 1});
+  }
+  const RotatedRect r = minimumAreaRect(convexHull(std::move(points)));
+  return ScreenRect{r.centerX, r.centerY, r.width, r.height, r.degrees};
+}
+
+std::vector<std::vector<int32_t>> foregroundComponents(const AlbumGrid& g, int64_t minCells) {
+  std::vector<std::vector<int32_t>> out;
+  const size_t n = size_t(g.width) * g.height;
+  std::vector<uint8_t> seen(n, 0);
+  std::vector<int32_t> stack;
+  for (size_t start = 0; start < n; ++start) {
+    if (g.background[start] || seen[start]) continue;
+    std::vector<int32_t> cells;
+    stack.assign(1, int32_t(start));
+    seen[start] = 1;
+    while (!stack.empty()) {
+      const int32_t i = stack.back();
+      stack.pop_back();
+      cells.push_back(i);
+      const int x = i % g.width, y = i / g.width;
+      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < g.width ? i + 1 : -1,
+                                 y > 0 ? i - g.width : -1, y + 1 < g.height ? i + g.width : -1};
+      for (int32_t j : around)
+        if (j >= 0 && !g.background[size_t(j)] && !seen[size_t(j)]) {
+          seen[size_t(j)] = 1;
+          stack.push_back(j);
+        }
+    }
+    if (int64_t(cells.size()) >= minCells) out.push_back(std::move(cells));
+  }
+  return out;
+}
+
+bool printShaped(const AlbumGrid& g, const ScreenRect& frame) {
+  const double lo = std::min(frame.width, frame.height);
+  const double hi = std::max(frame.width, frame.height);
+  return lo >= 0.06 * std::min(g.width, g.height) && hi <= 5 * lo;
+}
+
+Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells) {
+  PrintCandidates result;
+  try {
+    std::vector<uint8_t> mine(size_t(g.width) * g.height, 0);
+    for (std::vector<int32_t>& cells : foregroundComponents(g, minCells)) {
+      std::vector<PrintCandidate> parts;
+      splitRegion(g, std::move(cells), minCells, 0, false, false, mine, parts);
+      for (PrintCandidate& p : parts) {
+        const double fill = p.frame.area() > 0 ? double(p.cells.size()) / p.frame.area() : 0;
+        const bool shaped = printShaped(g, p.frame);
+        if (!shaped || fill < 0.5 || int64_t(p.cells.size()) < minCells) {
+          if (int64_t(p.cells.size()) >= minCells && shaped) ++result.rejectedLarge;
+          continue;
+        }
+        result.prints.push_back(std::move(p));
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return Result<PrintCandidates>::failure("Out of memory while looking for photos.");
+  }
+  return result;
+}
+
+}  // namespace trimlet

@@ -1,0 +1,56 @@
+#pragma once
+// The second step of the album finder: the foreground of the working grid
+// (album_backdrop.h) cut into print candidates.
+//
+// Regions are the 4-connected components of the grid's foreground. A region
+// whose cells hold less than `minCells` is dropped. Each region is looked at
+// in the frame of its smallest enclosing rectangle and cut in two, again and
+// again, where
+//   - a gutter crosses it: a narrow run of lines across the rectangle (at
+//     most 6 % of its extent) that are mostly background, with lines that are
+//     mostly foreground on both sides (so a pale sky inside a picture, which
+//     is background up to the picture's edge, is no gutter);
+//   - a seam crosses it: a line along which the colour steps at most places,
+//     between two parts each shaped like a photo, when the region is not a
+//     plain rectangle or is too long for one print (two prints touching
+//     along a straight edge).
+// Both parts must hold `minCells`. What remains are the candidates; those
+// too thin or too long to be a print (bands, strips, the scanner's dark edge,
+// the binding, shadows) or too sparse (handwriting, a frame of tape) are left
+// out and counted in `rejectedLarge` when they were large.
+// Points are cell corners in screen coordinates of the grid (album_page.h).
+
+#include <vector>
+
+#include "engine/album/album_backdrop.h"
+#include "engine/album/album_page.h"
+#include "engine/result.h"
+
+namespace trimlet {
+
+struct PrintCandidate {
+  std::vector<int32_t> cells;  // y * width + x of the grid, its foreground
+  ScreenRect frame;            // its smallest enclosing rectangle, in cells
+  bool seamSplit = false;      // a side of it came from a seam
+  bool weakSeam = false;       // that seam had no shape to back it
+};
+
+struct PrintCandidates {
+  std::vector<PrintCandidate> prints;
+  int rejectedLarge = 0;
+};
+
+Result<PrintCandidates> findPrintCandidates(const AlbumGrid& grid, int64_t minCells);
+
+// The 4-connected components of the grid's foreground holding at least
+// `minCells` cells (y * width + x each).
+std::vector<std::vector<int32_t>> foregroundComponents(const AlbumGrid& grid, int64_t minCells);
+
+// Whether a rectangle of cells could be a print: its shorter side at least
+// 6 % of the grid's shorter side, its longer side at most five times that.
+bool printShaped(const AlbumGrid& grid, const ScreenRect& frame);
+
+// The smallest rectangle around the cells, in grid cell corners.
+ScreenRect enclosingFrame(const AlbumGrid& grid, const std::vector<int32_t>& cells);
+
+}  // namespace trimlet

@@ -1,0 +1,230 @@
+// The album finder on generated pages with known answers: platens and leaves
+// of several colours, bordered prints, seams, gutters, a sky, a print at 45
+// degrees, a blank page.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "engine/album/album_finder.h"
+#include "tests/support/album_page.h"
+
+namespace trimlet {
+namespace {
+
+using test::AlbumPrint;
+using test::AlbumRecipe;
+
+constexpr double kPi = 3.14159265358979323846;
+
+void corners(const ScreenRect& r, double out[4][2]) {
+  const double a = r.degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
+  for (int k = 0; k < 4; ++k) {
+    const double u = (k == 1 || k == 2 ? 0.5 : -0.5) * r.width;
+    const double v = (k >= 2 ? 0.5 : -0.5) * r.height;
+    out[k][0] = r.cx + u * c - v * s;
+    out[k][1] = r.cy + u * s + v * c;
+  }
+}
+
+// The largest distance from a corner of `truth` to the nearest corner of
+// `found` (so a quarter turn with swapped sides still matches).
+double cornerError(const ScreenRect& found, const ScreenRect& truth) {
+  double f[4][2], t[4][2];
+  corners(found, f);
+  corners(truth, t);
+  double worst = 0;
+  for (auto& p : t) {
+    double best = HUGE_VAL;
+    for (auto& q : f) best = std::min(best, std::hypot(p[0] - q[0], p[1] - q[1]));
+    worst = std::max(worst, best);
+  }
+  return worst;
+}
+
+std::string describe(const ScreenRect& r) {
+  std::ostringstream o;
+  o << "(" << r.cx << ", " << r.cy << ") " << r.width << " x " << r.height << " at " << r.degrees;
+  return o.str();
+}
+
+struct AlbumCase {
+  const char* name;
+  AlbumRecipe recipe;
+  bool wholePrint = false;
+};
+
+AlbumPrint print(double cx, double cy, double w, double h, double degrees, int border = 0,
+                 uint32_t pattern = 1) {
+  AlbumPrint p;
+  p.picture = ScreenRect{cx, cy, w, h, degrees};
+  p.border = border;
+  p.pattern = pattern;
+  return p;
+}
+
+std::vector<AlbumCase> cases() {
+  std::vector<AlbumCase> all;
+  {
+    AlbumRecipe r;  // black platen, three bare prints
+    r.platen = Rgb{14, 14, 16};
+    r.prints = {print(170, 140, 220, 160, 2.0), print(500, 150, 200, 150, -3.0, 0, 2),
+                print(330, 370, 260, 180, 0.0, 0, 3)};
+    all.push_back({"dark_platen", r});
+  }
+  {
+    AlbumRecipe r;  // burgundy textured leaf on a white platen, white-bordered prints
+    r.leaf = true;
+    r.leafRect = ScreenRect{350, 250, 620, 440, 1.0};
+    r.leafColour = Rgb{110, 30, 40};
+    r.leafGrain = 8;
+    r.prints = {print(200, 150, 200, 140, 1.5, 9), print(490, 150, 180, 130, -2.0, 9, 2),
+                print(200, 350, 190, 140, 0.5, 9, 3), print(490, 350, 200, 140, 3.0, 9, 4)};
+    all.push_back({"bordered_on_leaf", r});
+  }
+  {
+    AlbumRecipe r = all.back().recipe;
+    all.push_back({"bordered_whole_print", r, true});
+  }
+  {
+    AlbumRecipe r;  // two prints touching along a straight seam, cream leaf
+    r.leaf = true;
+    r.leafRect = ScreenRect{350, 250, 660, 470, 0.0};
+    r.leafColour = Rgb{232, 220, 190};
+    r.leafGrain = 4;
+    AlbumPrint a = print(230, 250, 200, 150, 0.0);
+    AlbumPrint b = print(420, 240, 180, 260, 0.0, 0, 2);  // meets a at x = 330
+    r.prints = {a, b};
+    all.push_back({"seam", r});
+  }
+  {
+    AlbumRecipe r;  // a three-pixel gutter on a black leaf
+    r.leaf = true;
+    r.leafRect = ScreenRect{350, 250, 660, 470, 0.0};
+    r.leafColour = Rgb{25, 25, 25};
+    r.leafGrain = 5;
+    r.prints = {print(240, 250, 220, 160, 0.0), print(463, 250, 220, 160, 0.0, 0, 2)};
+    all.push_back({"gutter_3px", r});
+  }
+  {
+    AlbumRecipe r;  // one photo with a large pale sky on a white platen
+    AlbumPrint p = print(350, 250, 400, 300, 1.0);
+    p.sky = true;
+    r.prints = {p};
+    all.push_back({"sky", r});
+  }
+  {
+    AlbumRecipe r;  // a print laid at 45 degrees on a grey platen
+    r.platen = Rgb{128, 128, 130};
+    r.prints = {print(350, 250, 240, 170, 45.0)};
+    all.push_back({"at_45_degrees", r});
+  }
+  {
+    AlbumRecipe r;  // a faded print and the scanner's dark band along the top
+    r.darkBand = 6;
+    AlbumPrint p = print(350, 260, 360, 260, -1.2);
+    p.faded = true;
+    r.prints = {p};
+    all.push_back({"faded_and_band", r});
+  }
+  {
+    AlbumRecipe r;  // a single photo on white: unchanged
+    r.prints = {print(350, 250, 500, 360, 0.0)};
+    all.push_back({"single_photo", r});
+  }
+  return all;
+}
+
+class AlbumFinderCase : public ::testing::TestWithParam<AlbumCase> {};
+
+TEST_P(AlbumFinderCase, FindsEveryPictureWithinOnePercent) {
+  const AlbumCase& c = GetParam();
+  const ImageBuffer page = test::makeAlbumPage(c.recipe);
+  AlbumOptions options;
+  options.minPhotoPercent = 2;
+  options.wholePrint = c.wholePrint;
+  auto found = findAlbumPhotos(page, options);
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), c.recipe.prints.size()) << all;
+  for (const AlbumPrint& p : c.recipe.prints) {
+    const ScreenRect truth = c.wholePrint ? test::printRect(p) : p.picture;
+    double best = HUGE_VAL;
+    const AlbumPhoto* match = nullptr;
+    for (const AlbumPhoto& f : found->photos)
+      if (double e = cornerError(f.rect, truth); e < best) best = e, match = &f;
+    const double size = std::max(truth.width, truth.height);
+    EXPECT_LE(best, 0.01 * size + 1.0) << "truth " << describe(truth) << all;
+    EXPECT_GT(match->confidence, 0.5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AlbumFinderCase, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AlbumFinder, BlankPageHasNoPhoto) {
+  for (Rgb platen : {Rgb{252, 252, 252}, Rgb{15, 15, 15}}) {
+    AlbumRecipe r;
+    r.platen = platen;
+    r.noise = 6;
+    auto found = findAlbumPhotos(test::makeAlbumPage(r), AlbumOptions());
+    ASSERT_TRUE(found) << found.reason();
+    EXPECT_TRUE(found->photos.empty());
+    ASSERT_FALSE(found->backgrounds.empty());
+    EXPECT_EQ(found->backgrounds.front().kind, AlbumBackground::Kind::kPlaten);
+  }
+}
+
+TEST(AlbumFinder, ReportsTheLeafAndFindsItAsThePage) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 600, 420, 2.0};
+  r.leafColour = Rgb{180, 140, 90};
+  r.leafGrain = 6;
+  r.prints = {print(250, 250, 200, 150, 0.0), print(470, 250, 180, 140, 1.0, 0, 2)};
+  const ImageBuffer page = test::makeAlbumPage(r);
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  ASSERT_EQ(found->backgrounds.size(), 2u);
+  EXPECT_EQ(found->backgrounds[1].kind, AlbumBackground::Kind::kLeaf);
+  EXPECT_NEAR(found->backgrounds[1].colour.red, 180, 8);
+  auto leaves = findAlbumLeaves(page);
+  ASSERT_TRUE(leaves) << leaves.reason();
+  ASSERT_EQ(leaves->leaves.size(), 1u);
+  EXPECT_LE(cornerError(leaves->leaves[0], r.leafRect), 0.01 * 600 + 1.0)
+      << describe(leaves->leaves[0]);
+}
+
+TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 440, -1.0};
+  r.leafColour = Rgb{170, 130, 90};
+  r.leafGrain = 5;
+  r.binding = 8;
+  r.prints = {print(200, 230, 180, 130, 0.0), print(520, 280, 160, 200, 1.0, 0, 2)};
+  auto leaves = findAlbumLeaves(test::makeAlbumPage(r));
+  ASSERT_TRUE(leaves) << leaves.reason();
+  ASSERT_EQ(leaves->leaves.size(), 2u);
+  for (const ScreenRect& leaf : leaves->leaves) {
+    EXPECT_NEAR(leaf.width, 320, 10) << describe(leaf);
+    EXPECT_NEAR(leaf.height, 440, 5) << describe(leaf);
+    EXPECT_NEAR(leaf.degrees, -1.0, 0.3) << describe(leaf);
+  }
+  EXPECT_LT(leaves->leaves[0].cx, 350);
+  EXPECT_GT(leaves->leaves[1].cx, 350);
+}
+
+TEST(AlbumFinder, RefusesAPictureTooSmallOrOfTwoChannels) {
+  auto tiny = ImageBuffer::create(4, 4, 3);
+  ASSERT_TRUE(tiny);
+  EXPECT_FALSE(findAlbumPhotos(*tiny, AlbumOptions()));
+  auto grey = ImageBuffer::create(64, 64, 1);
+  ASSERT_TRUE(grey);
+  EXPECT_FALSE(findAlbumPhotos(*grey, AlbumOptions()));
+}
+
+}  // namespace
+}  // namespace trimlet

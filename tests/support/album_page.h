@@ -1,0 +1,52 @@
+#pragma once
+// Generated album pages with known answers for the album finder's tests: a
+// platen (with an optional dark band along the scan's top edge and noise), an
+// optional leaf of its own colour and grain lying on it, and prints on the
+// leaf, each a rotated rectangle with an optional paper border around its
+// picture. Pictures are drawn patterns; a picture can have a pale sky over
+// its upper part, or be faded to low contrast.
+//
+// Coordinates are screen pixel corners (x right, y down from the top-left;
+// pixel (i, j) covers [i, i+1) x [j, j+1)); angles clockwise as displayed.
+// A pixel takes the colour of the topmost layer holding its centre, so edges
+// are exact to half a pixel. The same recipe always gives the same page.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/album/album_page.h"
+#include "engine/image/color.h"
+#include "engine/image/image_buffer.h"
+
+namespace trimlet::test {
+
+struct AlbumPrint {
+  ScreenRect picture;  // the photographic area: the known answer
+  int border = 0;      // paper border width in pixels (0: none)
+  Rgb borderColour{250, 250, 246};
+  bool sky = false;    // the upper 45 % of the picture is a pale, even sky
+  bool faded = false;  // low contrast, pale
+  uint32_t pattern = 1;
+};
+
+struct AlbumRecipe {
+  int width = 700;
+  int height = 500;
+  Rgb platen{252, 252, 252};
+  bool leaf = false;
+  ScreenRect leafRect;
+  Rgb leafColour{30, 30, 32};
+  int leafGrain = 0;  // +- grain of the leaf's texture
+  int binding = 0;    // width of a darker band down the leaf's middle (a spread)
+  int noise = 3;      // +- per pixel noise everywhere
+  int darkBand = 0;   // rows of the scanner's dark edge along the top
+  std::vector<AlbumPrint> prints;
+  uint32_t seed = 7;
+};
+
+ImageBuffer makeAlbumPage(const AlbumRecipe& recipe);
+
+// The print's outer rectangle: its picture grown by the border.
+ScreenRect printRect(const AlbumPrint& print);
+
+}  // namespace trimlet::test
