@@ -30,7 +30,8 @@ PhotoBox limitToPage(const PhotoBox& start, Blend blend, int pageWidth, int page
     const double mid = (lo + hi) / 2.0;
     (fits(blend(mid)) ? lo : hi) = mid;
   }
-  return blend(lo);
+  // Nothing of the edit fits: the box as it was, not one shaved by rounding.
+  return lo < 1e-6 ? start : blend(lo);
 }
 
 // Moves the side with sign `sign` (+1 right or bottom, -1 left or top) of the
@@ -144,17 +145,9 @@ PhotoBox dragBox(const PhotoBox& start, BoxPart part, const BoxViewTransform& t,
       // The short way round: crossing the left of the centre is not a whole turn.
       if (swept > 180.0) swept -= 360.0;
       if (swept <= -180.0) swept += 360.0;
-      double target = start.angle + swept;
-      if (fine) target = std::round(target * 10.0) / 10.0;
-      swept = target - start.angle;
-      return limitToPage(
-          start,
-          [&](double share) {
-            PhotoBox b = start;
-            b.angle = normalizeBoxAngle(start.angle + swept * share);
-            return b;
-          },
-          pageWidth, pageHeight);
+      const double free = start.angle + swept;
+      const double target = fine ? std::round(free * 10.0) / 10.0 : free;
+      return turnBox(start, target - start.angle, pageWidth, pageHeight);
     }
     default: break;
   }
@@ -182,6 +175,17 @@ PhotoBox dragBox(const PhotoBox& start, BoxPart part, const BoxViewTransform& t,
         const BoxPoint centre = boxToPage(start, {shiftU, shiftV});
         b.cx = centre.x;
         b.cy = centre.y;
+        return b;
+      },
+      pageWidth, pageHeight);
+}
+
+PhotoBox turnBox(const PhotoBox& start, double degrees, int pageWidth, int pageHeight) {
+  return limitToPage(
+      start,
+      [&](double share) {
+        PhotoBox b = start;
+        b.angle = normalizeBoxAngle(start.angle + degrees * share);
         return b;
       },
       pageWidth, pageHeight);

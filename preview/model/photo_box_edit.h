@@ -76,6 +76,10 @@ BoxHit hitTestPage(const PhotoPage& page, const BoxViewTransform& t, BoxPoint vi
 PhotoBox dragBox(const PhotoBox& start, BoxPart part, const BoxViewTransform& t, BoxPoint pressed,
                  double dx, double dy, bool fine, int pageWidth, int pageHeight);
 
+// `start` turned by `degrees` about its centre, or by as much of that as keeps
+// it on the page.
+PhotoBox turnBox(const PhotoBox& start, double degrees, int pageWidth, int pageHeight);
+
 // The axis-aligned box drawn from `from` to `to` (view pixels), both clamped
 // onto the page; nothing while either side is shorter than kMinBoxSide.
 std::optional<PhotoBox> drawnBox(const BoxViewTransform& t, BoxPoint from, BoxPoint to,
