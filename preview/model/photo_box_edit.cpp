@@ -61,9 +61,10 @@ BoxPoint rotateHandleCentre(const PhotoBox& box, const BoxViewTransform& t) {
   return sourceToView(t, boxToPage(box, {0.0, -up}));
 }
 
-BoxPart hitTestBox(const PhotoBox& box, const BoxViewTransform& t, BoxPoint view,
-                   double tolerance) {
-  if (distance(view, rotateHandleCentre(box, t)) <= kRotateHandleRadius + tolerance) {
+BoxPart hitTestBox(const PhotoBox& box, const BoxViewTransform& t, BoxPoint view, double tolerance,
+                   bool withRotateHandle) {
+  if (withRotateHandle &&
+      distance(view, rotateHandleCentre(box, t)) <= kRotateHandleRadius + tolerance) {
     return BoxPart::kRotate;
   }
   // In the box's own axes, measured in view pixels.
@@ -104,7 +105,7 @@ BoxHit hitTestPage(const PhotoPage& page, const BoxViewTransform& t, BoxPoint vi
   }
   for (int i = count - 1; i >= 0; --i) {
     if (i == focused) continue;
-    const BoxPart part = hitTestBox(page.boxes[i], t, view);
+    const BoxPart part = hitTestBox(page.boxes[i], t, view, kBoxHitTolerance, false);
     if (part != BoxPart::kNone) return {i, part};
   }
   return {};

@@ -11,7 +11,9 @@
 //               top side, along the box's own upward axis
 // Priority on one box: the rotation handle, a corner, a side, the inside.
 // Across boxes the focused box is tried first, then the others from the last
-// (drawn on top) to the first.
+// (drawn on top) to the first. Only the focused box has a rotation handle:
+// on a crowded album page the handles of all boxes would lie over their
+// neighbours.
 //
 // Drags are computed from the box as it was when the button went down and
 // the whole movement since then, in view pixels, so that a drag that is
@@ -58,7 +60,7 @@ enum class BoxPart {
 BoxPoint rotateHandleCentre(const PhotoBox& box, const BoxViewTransform& t);
 
 BoxPart hitTestBox(const PhotoBox& box, const BoxViewTransform& t, BoxPoint view,
-                   double tolerance = kBoxHitTolerance);
+                   double tolerance = kBoxHitTolerance, bool withRotateHandle = true);
 
 struct BoxHit {
   int index = -1;  // -1: no box here (a drag draws a new one)

@@ -76,6 +76,14 @@ bool PhotoBoxSession::release(BoxPoint view, bool fine) {
   return true;
 }
 
+bool PhotoBoxSession::cancelDrag() {
+  if (!dragging_) return false;
+  dragging_ = false;
+  drawing_.reset();
+  page_.boxes = atPress_;
+  return true;
+}
+
 bool PhotoBoxSession::key(BoxKey key, bool shift, bool ctrl) {
   if (dragging_) return false;  // one edit at a time
   const std::vector<PhotoBox> before = page_.boxes;

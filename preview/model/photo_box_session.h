@@ -41,6 +41,9 @@ class PhotoBoxSession {
   BoxHit press(BoxPoint view);
   bool move(BoxPoint view, bool fine);
   bool release(BoxPoint view, bool fine);
+  // Escape, or the view losing the mouse: the dragged box goes back to where
+  // it was at the press, the box being drawn is dropped, nothing is recorded.
+  bool cancelDrag();
   bool key(BoxKey key, bool shift, bool ctrl);
   bool undo() { return history_.undo(); }
   bool redo() { return history_.redo(); }

@@ -113,6 +113,10 @@ TEST(PageHit, FocusedBoxFirstThenTheTopmost) {
   EXPECT_EQ(hit.index, 0);
   EXPECT_EQ(hit.part, BoxPart::kRight);
   EXPECT_EQ(hitTestPage(page, kOne, {250, 180}, 0).index, -1);
+  // Only the focused box has a rotation handle, 20 pixels above (120, 80).
+  EXPECT_EQ(hitTestPage(page, kOne, {120, 60}, 1).part, BoxPart::kRotate);
+  EXPECT_EQ(hitTestPage(page, kOne, {120, 60}, 0).index, -1);
+  EXPECT_EQ(hitTestPage(page, kOne, {120, 60}, -1).index, -1);
   EXPECT_EQ(hitTestPage(page, kOne, {250, 180}, 7).index, -1);  // a stale focus is ignored
 }
 

@@ -88,6 +88,17 @@ TEST_F(BoxSession, AMouseEditEndsARunOfKeys) {
   EXPECT_DOUBLE_EQ(session.page().boxes[0].cx, 100);
 }
 
+TEST_F(BoxSession, CancelledDragPutsTheBoxBack) {
+  session.press({60, 60});
+  session.move({90, 90}, false);
+  EXPECT_FALSE(session.key(BoxKey::kRight, false, false)) << "no key edits during a drag";
+  EXPECT_TRUE(session.cancelDrag());
+  EXPECT_DOUBLE_EQ(session.page().boxes[0].cx, 100);
+  EXPECT_FALSE(session.release({90, 90}, false));
+  EXPECT_FALSE(session.history().canUndo());
+  EXPECT_FALSE(session.cancelDrag());
+}
+
 TEST_F(BoxSession, AnotherImageStartsAfresh) {
   session.key(BoxKey::kInsert, false, false);
   session.press({60, 60});
