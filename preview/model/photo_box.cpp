@@ -51,7 +51,12 @@ double pageOverflow(const PhotoBox& box, int pageWidth, int pageHeight) {
   return over;
 }
 
-bool isLowConfidence(const PhotoBox& box) { return box.confidence < kLowConfidence; }
+bool isLowConfidence(const PhotoBox& box) { return !(box.confidence >= kLowConfidence); }
+
+bool isUsableBox(const PhotoBox& box) {
+  return std::isfinite(box.cx) && std::isfinite(box.cy) && std::isfinite(box.angle) &&
+         std::isfinite(box.width) && std::isfinite(box.height) && box.width > 0 && box.height > 0;
+}
 
 std::string photoName(int index) { return "Photo " + std::to_string(index + 1); }
 

@@ -59,7 +59,12 @@ std::array<BoxPoint, 4> boxCorners(const PhotoBox& box);
 // four overshoots; 0 when the box lies wholly on the page.
 double pageOverflow(const PhotoBox& box, int pageWidth, int pageHeight);
 
+// A confidence that is missing (NaN) counts as low: the box wants a look.
 bool isLowConfidence(const PhotoBox& box);
+
+// Every number finite and both sides above 0: a box from a report or a
+// finder that fails this is left out rather than edited.
+bool isUsableBox(const PhotoBox& box);
 
 // "Photo N" for the box at `index` (counted from 0).
 std::string photoName(int index);

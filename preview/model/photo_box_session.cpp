@@ -1,12 +1,20 @@
 // The source view's boxes, focus, drag and undo history together.
 #include "preview/model/photo_box_session.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace trimlet {
 
 void PhotoBoxSession::setPage(PhotoPage page) {
   page_ = std::move(page);
+  // Broken numbers from a report cannot be drawn or edited: such boxes are
+  // left out, the others keep their order.
+  auto& boxes = page_.boxes;
+  boxes.erase(
+      std::remove_if(boxes.begin(), boxes.end(), [](const PhotoBox& b) { return !isUsableBox(b); }),
+      boxes.end());
+  for (PhotoBox& b : boxes) b.angle = normalizeBoxAngle(b.angle);
   focus_ = -1;
   dragging_ = false;
   drawing_.reset();

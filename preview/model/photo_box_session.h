@@ -29,7 +29,8 @@ class PhotoBoxSession {
   PhotoBoxSession(const PhotoBoxSession&) = delete;  // the history's steps point here
   PhotoBoxSession& operator=(const PhotoBoxSession&) = delete;
 
-  // Another image: its boxes, no focus, no drag, an empty history.
+  // Another image: its boxes (unusable ones left out, angles brought into
+  // (-90, 90]), no focus, no drag, an empty history.
   void setPage(PhotoPage page);
   void setView(const BoxViewTransform& view) { view_ = view; }
 

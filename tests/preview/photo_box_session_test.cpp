@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace trimlet {
 namespace {
 
@@ -107,6 +109,10 @@ TEST_F(BoxSession, AnotherImageStartsAfresh) {
   EXPECT_EQ(session.focus(), -1);
   EXPECT_FALSE(session.move({70, 70}, false)) << "the drag on the old image is gone";
   EXPECT_EQ(session.statusText(), "no photos");
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  session.setPage({200, 100, {{nan, 50, 10, 10, 0, 1}, {50, 50, 10, 10, 181, 1}}});
+  ASSERT_EQ(session.page().boxes.size(), 1u) << "the broken box is left out";
+  EXPECT_DOUBLE_EQ(session.page().boxes[0].angle, 1);
 }
 
 }  // namespace

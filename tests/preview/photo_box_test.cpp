@@ -63,6 +63,18 @@ TEST(PhotoBoxGeometry, LowConfidenceBelowTheThreshold) {
   EXPECT_TRUE(isLowConfidence({0, 0, 1, 1, 0, kLowConfidence - 0.01}));
   EXPECT_FALSE(isLowConfidence({0, 0, 1, 1, 0, kLowConfidence}));
   EXPECT_FALSE(isLowConfidence({0, 0, 1, 1, 0, 1.0}));
+  EXPECT_TRUE(isLowConfidence({0, 0, 1, 1, 0, std::numeric_limits<double>::quiet_NaN()}));
+}
+
+TEST(PhotoBoxGeometry, UnusableBoxes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_TRUE(isUsableBox({5, 4, 10, 8, -3, 0.1}));
+  EXPECT_FALSE(isUsableBox({nan, 4, 10, 8, 0, 1}));
+  EXPECT_FALSE(isUsableBox({5, 4, inf, 8, 0, 1}));
+  EXPECT_FALSE(isUsableBox({5, 4, 10, 8, nan, 1}));
+  EXPECT_FALSE(isUsableBox({5, 4, 0, 8, 0, 1}));
+  EXPECT_FALSE(isUsableBox({5, 4, 10, -8, 0, 1}));
 }
 
 struct DescriptionCase {
