@@ -46,6 +46,7 @@ std::array<BoxPoint, 4> boxCorners(const PhotoBox& box) {
 double pageOverflow(const PhotoBox& box, int pageWidth, int pageHeight) {
   double over = 0.0;
   for (const BoxPoint& p : boxCorners(box)) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return HUGE_VAL;
     over = std::max({over, -p.x, -p.y, p.x - pageWidth, p.y - pageHeight});
   }
   return over;

@@ -56,7 +56,8 @@ BoxPoint pageToBox(const PhotoBox& box, BoxPoint page);
 std::array<BoxPoint, 4> boxCorners(const PhotoBox& box);
 
 // How far the box's corners reach past the page's edges, the largest of the
-// four overshoots; 0 when the box lies wholly on the page.
+// four overshoots; 0 when the box lies wholly on the page, infinity when a
+// corner is not a finite point.
 double pageOverflow(const PhotoBox& box, int pageWidth, int pageHeight);
 
 // A confidence that is missing (NaN) counts as low: the box wants a look.

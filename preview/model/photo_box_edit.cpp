@@ -15,9 +15,9 @@ double safeScale(const BoxViewTransform& t) {
 
 double distance(BoxPoint a, BoxPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// The edit `candidate` if it keeps the box on the page as well as `start`
-// was; else the largest part of it (by bisection on the share of the edit,
-// `blend` giving the box at a share) that does.
+// The whole edit, blend(1), if it keeps the box on the page as well as
+// `start` was; else the largest share of it (found by bisection, blend(share)
+// giving the box at that share) that does.
 template <typename Blend>
 PhotoBox limitToPage(const PhotoBox& start, Blend blend, int pageWidth, int pageHeight) {
   const double allowed = std::max(pageOverflow(start, pageWidth, pageHeight), 1e-9);
@@ -113,6 +113,7 @@ BoxHit hitTestPage(const PhotoPage& page, const BoxViewTransform& t, BoxPoint vi
 
 PhotoBox dragBox(const PhotoBox& start, BoxPart part, const BoxViewTransform& t, BoxPoint pressed,
                  double dx, double dy, bool fine, int pageWidth, int pageHeight) {
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return start;
   const double s = safeScale(t);
   const double sx = dx / s;  // the movement in source pixels
   const double sy = dy / s;
@@ -182,6 +183,7 @@ PhotoBox dragBox(const PhotoBox& start, BoxPart part, const BoxViewTransform& t,
 }
 
 PhotoBox turnBox(const PhotoBox& start, double degrees, int pageWidth, int pageHeight) {
+  if (!std::isfinite(degrees)) return start;
   return limitToPage(
       start,
       [&](double share) {

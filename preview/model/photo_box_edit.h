@@ -17,7 +17,8 @@
 //
 // Drags are computed from the box as it was when the button went down and
 // the whole movement since then, in view pixels, so that a drag that is
-// refused part of the way does not drift. Every result keeps sides of at
+// refused part of the way does not drift. A movement or turn that is not a
+// finite number leaves the box as it was. Every result keeps sides of at
 // least kMinBoxSide and stays on the page: a box that already reached past
 // the page may not reach further than it did.
 

@@ -209,6 +209,16 @@ TEST(BoxDrag, TurnThatWouldLeaveThePageStopsShort) {
   EXPECT_LE(pageOverflow(r, kPageW, kPageH), 1e-6);
 }
 
+TEST(BoxDrag, MovementThatIsNotANumberChangesNothing) {
+  const PhotoBox b{100, 100, 80, 40, 10, 1};
+  const double nan = std::nan("");
+  for (BoxPart part : {BoxPart::kInside, BoxPart::kRight, BoxPart::kTopLeft, BoxPart::kRotate}) {
+    expectBox(drag(b, part, nan, 3), b);
+  }
+  expectBox(turnBox(b, nan, kPageW, kPageH), b);
+  expectBox(turnBox(b, HUGE_VAL, kPageW, kPageH), b);
+}
+
 TEST(DrawnBox, SpansTheDragOnThePage) {
   expectBox(*drawnBox(kTwice, {20, 30}, {60, 50}, kPageW, kPageH), {15, 10, 20, 10, 0, 1});
   expectBox(*drawnBox(kTwice, {60, 50}, {20, 30}, kPageW, kPageH), {15, 10, 20, 10, 0, 1});
