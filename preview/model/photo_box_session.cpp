@@ -1,0 +1,105 @@
+// The source view's boxes, focus, drag and undo history together.
+#include "preview/model/photo_box_session.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace trimlet {
+
+void PhotoBoxSession::setPage(PhotoPage page) {
+  page_ = std::move(page);
+  // Broken numbers from a report cannot be drawn or edited: such boxes are
+  // left out, the others keep their order.
+  auto& boxes = page_.boxes;
+  boxes.erase(
+      std::remove_if(boxes.begin(), boxes.end(), [](const PhotoBox& b) { return !isUsableBox(b); }),
+      boxes.end());
+  for (PhotoBox& b : boxes) b.angle = normalizeBoxAngle(b.angle);
+  focus_ = -1;
+  dragging_ = false;
+  drawing_.reset();
+  history_.clear();
+}
+
+void PhotoBoxSession::applyBoxes(const std::vector<PhotoBox>& boxes) {
+  page_.boxes = boxes;
+  if (focus_ >= int(page_.boxes.size())) focus_ = int(page_.boxes.size()) - 1;
+  dragging_ = false;
+  drawing_.reset();
+}
+
+void PhotoBoxSession::recordBoxes(const std::string& name, const std::vector<PhotoBox>& before,
+                                  const std::string& mergeKey) {
+  history_.record(snapshotStep<std::vector<PhotoBox>>(
+      name, before, page_.boxes, [this](const std::vector<PhotoBox>& b) { applyBoxes(b); },
+      mergeKey));
+}
+
+BoxHit PhotoBoxSession::press(BoxPoint view) {
+  grabbed_ = hitTestPage(page_, view_, view, focus_);
+  pressed_ = view;
+  atPress_ = page_.boxes;
+  drawing_.reset();
+  const BoxPoint source = viewToSource(view_, view);
+  const bool onPage =
+      source.x >= 0 && source.y >= 0 && source.x <= page_.width && source.y <= page_.height;
+  dragging_ = grabbed_.index >= 0 || onPage;
+  focus_ = grabbed_.index;
+  return grabbed_;
+}
+
+bool PhotoBoxSession::move(BoxPoint view, bool fine) {
+  if (!dragging_) return false;
+  if (grabbed_.index < 0) {
+    drawing_ = drawnBox(view_, pressed_, view, page_.width, page_.height);
+    return true;
+  }
+  if (grabbed_.index >= int(atPress_.size())) return false;
+  page_.boxes[grabbed_.index] =
+      dragBox(atPress_[grabbed_.index], grabbed_.part, view_, pressed_, view.x - pressed_.x,
+              view.y - pressed_.y, fine, page_.width, page_.height);
+  return true;
+}
+
+bool PhotoBoxSession::release(BoxPoint view, bool fine) {
+  if (!dragging_) return false;
+  move(view, fine);
+  dragging_ = false;
+  history_.endMerge();
+  if (grabbed_.index < 0) {
+    if (!drawing_) return false;
+    page_.boxes.push_back(*drawing_);
+    drawing_.reset();
+    focus_ = int(page_.boxes.size()) - 1;
+    recordBoxes(boxEditName(BoxEdit::kAdd, focus_), atPress_, {});
+    return true;
+  }
+  const PhotoBox& a = atPress_[grabbed_.index];
+  const PhotoBox& b = page_.boxes[grabbed_.index];
+  if (a.cx == b.cx && a.cy == b.cy && a.width == b.width && a.height == b.height &&
+      a.angle == b.angle) {
+    return false;
+  }
+  recordBoxes(boxEditName(editForPart(grabbed_.part), grabbed_.index), atPress_, {});
+  return true;
+}
+
+bool PhotoBoxSession::cancelDrag() {
+  if (!dragging_) return false;
+  dragging_ = false;
+  drawing_.reset();
+  page_.boxes = atPress_;
+  return true;
+}
+
+bool PhotoBoxSession::key(BoxKey key, bool shift, bool ctrl) {
+  if (dragging_) return false;  // one edit at a time
+  const std::vector<PhotoBox> before = page_.boxes;
+  const BoxKeyResult r = applyBoxKey(page_, focus_, key, shift, ctrl);
+  if (r.focus != focus_) history_.endMerge();
+  focus_ = r.focus;
+  if (r.changed) recordBoxes(r.stepName, before, r.mergeKey);
+  return r.handled;
+}
+
+}  // namespace trimlet
