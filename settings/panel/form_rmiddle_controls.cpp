@@ -172,13 +172,15 @@ void CFormRMiddle::buildForm() {
   a->addWidget(toleranceSpin_, 2, 2);
   a->addWidget(button<QPushButton>(kNoiseFilteringButton, QStringLiteral("Noise Filtering")), 3, 0,
                1, 3);
-  // How Auto Rotation measures the tilt, under it.
+  // How Auto Rotation measures the tilt, on a row of its own under the
+  // photo options.
+  a->addWidget(label(QStringLiteral("Straighten By:"), content), 4, 0, 1, 3, Qt::AlignRight);
   QComboBox* straightenBy =
       list(kStraightenByList, QStringLiteral("Straighten By"),
            {QStringLiteral("Outline"), QStringLiteral("Content"), QStringLiteral("Automatic")});
   straightenBy->setToolTip(
       QStringLiteral("Straighten By: the picture's outline, the page's lines of ink, or either"));
-  a->addWidget(straightenBy, 3, 3);
+  a->addWidget(straightenBy, 4, 3);
 
   // The options frame: "Crop / Add Edge" and "Fixed Size".
   QGridLayout* e = nullptr;
@@ -254,6 +256,10 @@ void CFormRMiddle::buildForm() {
   for (QWidget* w : {controls_[kInwardRadio], controls_[kOutwardRadio],
                      controls_[kSizeWidthHeightRadio], controls_[kSideLengthRadio]})
     static_cast<QRadioButton*>(w)->setAutoExclusive(false);
+  // The pane is never lower than the form, so the splitter gives it the rows
+  // of the photo options and takes them from the preview; only the width may
+  // need the scroll bar, on a narrow window.
+  setMinimumHeight(content->sizeHint().height() + 2 * scroll->frameWidth());
 }
 
 }  // namespace trimlet
