@@ -418,10 +418,10 @@ class MainFrameTest : public QObject {
   }
 
   void splitterShares() {
-    store_->writeInt(keys::kWindowInfo, keys::kWindowRight, 1000);
-    store_->writeInt(keys::kWindowInfo, keys::kWindowBottom, 720);
+    store_->writeInt(keys::kWindowInfo, keys::kWindowRight, 1200);
+    store_->writeInt(keys::kWindowInfo, keys::kWindowBottom, 1000);
     showFrame();
-    QCOMPARE(frame_->size(), QSize(1000, 720));
+    QCOMPARE(frame_->size(), QSize(1200, 1000));
     const QList<int> outer = frame_->outerSplitter()->sizes();
     QCOMPARE(outer.size(), 2);
     const double outerTotal = outer[0] + outer[1];

@@ -2,6 +2,8 @@
 // is built and writes it when it goes, gathers with the normalisations,
 // keeps the inward limit and the cut spin, switches its controls on and off
 // by the panel's rules, and tells what the program crops with.
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -80,6 +82,24 @@ class SettingsPaneTest : public QObject {
                                               "Edge Type",
                                               "Cut Type",
                                               "Cut Direction"}));
+  }
+
+  // At its least height the pane shows every row of the form: no row of the
+  // photo options hides under the bottom edge.
+  void leastHeightShowsTheWholeForm() {
+    MemoryProfileStore store;
+    CFormRMiddle pane(nullptr, &store);
+    pane.resize(1100, pane.minimumHeight());
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    auto* scroll = pane.findChild<QScrollArea*>();
+    QVERIFY(scroll != nullptr);
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QWidget* last = pane.findChild<QWidget*>(QString::number(kStraightenByList));
+    QVERIFY(last != nullptr);
+    const QPoint bottom = last->mapTo(scroll->viewport(), QPoint(0, last->height()));
+    QVERIFY2(bottom.y() <= scroll->viewport()->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(bottom.y()).arg(scroll->viewport()->height())));
   }
 
   void firstStartDefaults() {
