@@ -66,7 +66,7 @@ CropBox inwardBox(const ImageBuffer& image, const CropInputs& in, CropOutcome& o
   const int w = image.width();
   const int h = image.height();
   const CropBox whole{0, 0, w, h};
-  const GatheredSettings& g = in.gathered;
+  const CropSettings& g = in.gathered;
   if (!in.settings.edgeCheck || g.cutDirection != CutDirection::kInward || g.cutValue == 0)
     return whole;
   const SideAmounts sides{g.cutLeft, g.cutRight, g.cutTop, g.cutBottom};
@@ -96,7 +96,7 @@ CropBox inwardBox(const ImageBuffer& image, const CropInputs& in, CropOutcome& o
 
 // Step 7: one FillColor frame, or the Additive layers in order.
 Result<ImageBuffer> outwardEdges(ImageBuffer image, const CropInputs& in) {
-  const GatheredSettings& g = in.gathered;
+  const CropSettings& g = in.gathered;
   if (!in.settings.edgeCheck || g.cutDirection != CutDirection::kOutward) return image;
   const bool percent = g.cutType == CutType::kPercent;
   auto horizontal = [&](int amount, const ImageBuffer& img) {

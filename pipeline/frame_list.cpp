@@ -4,7 +4,7 @@ namespace trimlet {
 
 namespace {
 
-int sideAmount(const GatheredSettings& s, EdgeType side) {
+int sideAmount(const CropSettings& s, EdgeType side) {
   switch (side) {
     case EdgeType::kLeft: return s.cutLeft;
     case EdgeType::kRight: return s.cutRight;
@@ -14,7 +14,7 @@ int sideAmount(const GatheredSettings& s, EdgeType side) {
   }
 }
 
-void appendForNewSide(std::vector<FrameLayer>& layers, const GatheredSettings& next) {
+void appendForNewSide(std::vector<FrameLayer>& layers, const CropSettings& next) {
   if (next.edgeType == EdgeType::kAll) {
     if (next.cutValue == 0) layers.clear();
     layers.push_back(FrameLayer{EdgeType::kAll, next.cutValue, next.fillColor});
@@ -25,8 +25,8 @@ void appendForNewSide(std::vector<FrameLayer>& layers, const GatheredSettings& n
 
 }  // namespace
 
-void updateFrameList(std::vector<FrameLayer>& layers, const GatheredSettings& previous,
-                     const GatheredSettings& next) {
+void updateFrameList(std::vector<FrameLayer>& layers, const CropSettings& previous,
+                     const CropSettings& next) {
   if (next.additive != previous.additive) {
     layers.clear();
     if (next.additive) layers.push_back(FrameLayer{next.edgeType, next.cutValue, next.fillColor});

@@ -33,7 +33,7 @@ struct FrameLayer {
   }
 };
 
-void updateFrameList(std::vector<FrameLayer>& layers, const GatheredSettings& previous,
-                     const GatheredSettings& next);
+void updateFrameList(std::vector<FrameLayer>& layers, const CropSettings& previous,
+                     const CropSettings& next);
 
 }  // namespace trimlet

@@ -72,34 +72,6 @@ struct CropSettings {
   int losslessJpeg = 0;       // cut JPEG results from JPEG sources without encoding again
 };
 
-// The values the panel hands to the pipeline in one gather; the pipeline keeps
-// them as its settings copy and re-runs only when one of them changed.
-struct GatheredSettings {
-  int tolerance = 0;
-  int filterSize = 3;
-  int noiseThreshold = 6;
-  int cutValue = 0;
-  int cutLeft = 0;
-  int cutRight = 0;
-  int cutTop = 0;
-  int cutBottom = 0;
-  EdgeType edgeType = EdgeType::kAll;
-  CutType cutType = CutType::kPixels;
-  CutDirection cutDirection = CutDirection::kOutward;
-  Rgb fillColor;
-  int additive = 0;
-  Rgb backgroundColor;
-  Rgb fixedColor;
-  int autoRotate = 0;
-  int regularRectangle = 0;
-  int splitPhotos = 0;
-  int minPhotoPercent = 2;
-  int honourOrientation = 1;
-
-  bool operator==(const GatheredSettings& o) const;
-  bool operator!=(const GatheredSettings& o) const { return !(*this == o); }
-};
-
 // --- Normalisations, each bringing one value back into its range. ---------
 
 // Below 0 becomes 0, above 100 becomes 100.
@@ -143,8 +115,16 @@ SpinRange cutSpinRange(CutType cutType, CutDirection cutDirection, int inwardCut
 
 // The gather: normalises tolerance, then filter size and threshold, then the
 // cut value with its distribution to the sides, then the smallest photo, all
-// in place, and returns the gathered values.
-GatheredSettings gatherSettings(CropSettings& settings);
+// in place, and returns the normalised record as a snapshot.
+CropSettings gatherSettings(CropSettings& settings);
+
+// Whether two gathered snapshots agree on the values the preview re-runs
+// for: tolerance, filter size, threshold, the cut value, its sides, unit and
+// direction, the edge type, Additive, the three colours, Auto Rotate,
+// Regular Rectangle, Split Photos, the smallest photo and Honour
+// Orientation. The rest (the manual rectangle, rotation, flips, fixed size,
+// output) is applied by its own commands and never makes a gather re-run.
+bool sameGatheredValues(const CropSettings& a, const CropSettings& b);
 
 // A manual rectangle in image pixels, measured from the picture's top-left.
 struct CropRect {

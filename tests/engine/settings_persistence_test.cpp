@@ -20,14 +20,17 @@ using namespace keys;
 // The integer fields each owner stores, for comparing whole records.
 #define PANEL_INT_FIELDS(X)                                                                        \
   X(croppingMode)                                                                                  \
-  X(tolerance) X(cropX) X(cropY) X(cropWidth) X(cropHeight) X(fixedRatio) X(flipHorizontal)        \
-      X(flipVertical) X(edgeCheck) X(edgeType) X(cutValue) X(cutType) X(cutDirection) X(fixedSize) \
-          X(sizeMode) X(fixedWidth) X(fixedHeight) X(selSide) X(sidePixel) X(fillColorCheck)       \
-              X(filterSize) X(noiseThreshold)
-#define PREVIEW_INT_FIELDS(X)                                                                    \
-  X(outputFormat)                                                                                \
-  X(jpegQuality) X(targaRLE) X(autoRotate) X(regularRectangle) X(splitPhotos) X(minPhotoPercent) \
-      X(honourOrientation) X(losslessJpeg)
+  X(tolerance)                                                                                     \
+  X(cropX)                                                                                         \
+  X(cropY) X(cropWidth) X(cropHeight) X(fixedRatio) X(flipHorizontal) X(flipVertical) X(edgeCheck) \
+      X(edgeType) X(cutValue) X(cutType) X(cutDirection) X(fixedSize) X(sizeMode) X(fixedWidth)    \
+          X(fixedHeight) X(selSide) X(sidePixel) X(fillColorCheck) X(filterSize) X(noiseThreshold)
+#define PREVIEW_INT_FIELDS(X)                                                              \
+  X(outputFormat)                                                                          \
+  X(jpegQuality)                                                                           \
+  X(targaRLE)                                                                              \
+  X(autoRotate) X(regularRectangle) X(splitPhotos) X(minPhotoPercent) X(honourOrientation) \
+      X(losslessJpeg)
 
 // Names every stored field in which the two records differ.
 ::testing::AssertionResult SameStoredFields(const CropSettings& expected,
@@ -40,12 +43,13 @@ using namespace keys;
   PANEL_INT_FIELDS(COMPARE)
   PREVIEW_INT_FIELDS(COMPARE)
   COMPARE(fixedRatioWidth)
-  COMPARE(fixedRatioHeight) COMPARE(rotationDegree)
+  COMPARE(fixedRatioHeight)
+  COMPARE(rotationDegree)
 #undef COMPARE
-      for (const auto& [name, e, a] :
-           {std::tuple{"fillColor", expected.fillColor, actual.fillColor},
-            std::tuple{"backgroundColor", expected.backgroundColor, actual.backgroundColor},
-            std::tuple{"fixedColor", expected.fixedColor, actual.fixedColor}}) {
+  for (const auto& [name, e, a] :
+       {std::tuple{"fillColor", expected.fillColor, actual.fillColor},
+        std::tuple{"backgroundColor", expected.backgroundColor, actual.backgroundColor},
+        std::tuple{"fixedColor", expected.fixedColor, actual.fixedColor}}) {
     if (e != a) diff << "\n  " << name << " differs";
   }
   if (diff.str().empty()) return ::testing::AssertionSuccess();
@@ -185,7 +189,7 @@ TEST(SettingsRead, StoredValuesAreTakenAsTheyAreUntilTheGather) {
   EXPECT_EQ(s.filterSize, 8);
   EXPECT_EQ(s.noiseThreshold, 80);
   EXPECT_EQ(s.tolerance, 300);
-  const GatheredSettings g = gatherSettings(s);
+  const CropSettings g = gatherSettings(s);
   EXPECT_EQ(g.filterSize, 9);
   EXPECT_EQ(g.noiseThreshold, 80);
   EXPECT_EQ(g.tolerance, 100);

@@ -10,12 +10,12 @@
 
 #include "app/base/dialog_hooks.h"
 #include "app/base/message_box.h"
+#include "app/dialogs/save_file_dlg.h"
 #include "engine/settings/profile_store.h"
 #include "imagefile/image_format.h"
 #include "manualcrop/crop_picture.h"
 #include "manualcrop/manual_crop_dlg.h"
 #include "manualcrop/rotation_dial.h"
-#include "output/dialogs/save_file_dlg.h"
 #include "tests/support/test_support.h"
 
 using namespace trimlet;

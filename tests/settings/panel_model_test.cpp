@@ -208,10 +208,10 @@ TEST_F(PanelModelTest, TheCutSpinFollowsUnitAndDirection) {
   model.setInwardCutLimit(37);
   model.cutUnitSelected(0);
   EXPECT_EQ(model.cutSpinRange().high, 100);
-  model.outwardClicked();
+  model.cutDirectionClicked(CutDirection::kOutward);
   model.cutUnitSelected(1);
   EXPECT_EQ(model.cutSpinRange().high, 1000);
-  model.inwardClicked();
+  model.cutDirectionClicked(CutDirection::kInward);
   EXPECT_EQ(model.cutSpinRange().high, 37);
   EXPECT_EQ(settings.cutDirection, CutDirection::kInward);
   EXPECT_EQ(host.calls.size(), 4u);  // each processes with ApplySettings
@@ -220,8 +220,8 @@ TEST_F(PanelModelTest, TheCutSpinFollowsUnitAndDirection) {
 TEST_F(PanelModelTest, AutoCropTwiceReloadsOnlyOnce) {
   host.mode = CroppingMode::kManual;
   settings.croppingMode = CroppingMode::kManual;
-  model.autoCropClicked();
-  model.autoCropClicked();
+  model.croppingModeClicked(CroppingMode::kAuto);
+  model.croppingModeClicked(CroppingMode::kAuto);
   EXPECT_EQ(host.calls, std::vector<std::string>{"OpenImage"});
   EXPECT_EQ(settings.croppingMode, CroppingMode::kAuto);
   EXPECT_TRUE(model.enables().enabled(kToleranceEdit));
@@ -303,13 +303,13 @@ TEST_F(PanelModelTest, DialogsHandOverOnlyOnOk) {
 
 TEST_F(PanelModelTest, TheSideLengthRadioClearsFillColorCheck) {
   settings.fixedSize = 1;
-  model.sideLengthClicked();
+  model.sizeModeClicked(SizeMode::kOneSide);
   EXPECT_EQ(settings.fillColorCheck, 0);
   EXPECT_EQ(settings.sizeMode, SizeMode::kOneSide);
   EXPECT_TRUE(model.enables().enabled(kSidePixelEdit));
   EXPECT_FALSE(model.enables().enabled(kFixedWidthEdit));
   EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyCrop"});
-  model.sizeWidthHeightClicked();
+  model.sizeModeClicked(SizeMode::kWidthHeight);
   EXPECT_EQ(settings.fillColorCheck, 1);
 }
 
