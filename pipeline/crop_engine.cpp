@@ -30,7 +30,7 @@ Result<ImageBuffer> rotateAndDetect(ImageBuffer image, const CropInputs& in,
                                     BackgroundDetector& detector) {
   const double degrees = in.settings.rotationDegree;
   if (turns(in)) {
-    auto turned = rotateImageWithWorkers(image, degrees, in.gathered.fixedColor.packed(), false,
+    auto turned = rotateImageWithWorkers(image, degrees, in.gathered.canvasColor.packed(), false,
                                          in.rotationWorkers);
     if (!turned) return turned;
     auto back = narrowFromFour(*turned, in.keepAlpha);
@@ -51,7 +51,7 @@ Result<ImageBuffer> fixedSize(ImageBuffer image, const CropInputs& in, CropOutco
   const CropSettings& f = in.settings;
   if (f.sizeMode == SizeMode::kWidthHeight && f.fixedWidth > 0 && f.fixedHeight > 0)
     return fitToCanvas(image, f.fixedWidth, f.fixedHeight, f.fillColorCheck != 0,
-                       in.gathered.fixedColor);
+                       in.gathered.canvasColor);
   if (f.sizeMode == SizeMode::kOneSide && f.sidePixel > 0) {
     auto scaled = scaleOneSide(image, toInt(f.selSide), f.sidePixel);
     if (!scaled) return scaled;
@@ -109,7 +109,7 @@ Result<ImageBuffer> outwardEdges(ImageBuffer image, const CropInputs& in) {
   if (!g.additive) {
     if (g.cutLeft == 0 && g.cutRight == 0 && g.cutTop == 0 && g.cutBottom == 0) return image;
     return addEdge(image, horizontal(g.cutLeft, image), horizontal(g.cutRight, image),
-                   vertical(g.cutTop, image), vertical(g.cutBottom, image), g.fillColor);
+                   vertical(g.cutTop, image), vertical(g.cutBottom, image), g.frameColor);
   }
   for (const FrameLayer& layer : in.frames) {
     const int h = horizontal(layer.amount, image);

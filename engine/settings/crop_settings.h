@@ -61,10 +61,10 @@ struct CropSettings {
   OutputFormat outputFormat = OutputFormat::kJpeg;
   int jpegQuality = 75;
   int targaRLE = 1;
-  Rgb fillColor;
-  Rgb backgroundColor;
-  Rgb fixedColor;
-  int autoRotate = 0;  // Auto Crop: straighten the picture (each photo when split)
+  Rgb frameColor;       // the edge added around the result ("Fill Option")
+  Rgb backgroundColor;  // the crop colour Auto Crop removes ("Background Option")
+  Rgb canvasColor;      // around a fixed-size result, and a turn's corners ("FixedColor Option")
+  int autoRotate = 0;   // Auto Crop: straighten the picture (each photo when split)
   int regularRectangle = 0;
   int splitPhotos = 0;        // Auto Crop: every photo of the page becomes a result
   int minPhotoPercent = 2;    // 0-100: smallest region that counts, in % of the page

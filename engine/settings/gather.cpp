@@ -9,9 +9,9 @@ bool sameGatheredValues(const CropSettings& a, const CropSettings& o) {
          a.noiseThreshold == o.noiseThreshold && a.cutValue == o.cutValue &&
          a.cutLeft == o.cutLeft && a.cutRight == o.cutRight && a.cutTop == o.cutTop &&
          a.cutBottom == o.cutBottom && a.edgeType == o.edgeType && a.cutType == o.cutType &&
-         a.cutDirection == o.cutDirection && a.fillColor == o.fillColor &&
+         a.cutDirection == o.cutDirection && a.frameColor == o.frameColor &&
          a.additive == o.additive && a.backgroundColor == o.backgroundColor &&
-         a.fixedColor == o.fixedColor && a.autoRotate == o.autoRotate &&
+         a.canvasColor == o.canvasColor && a.autoRotate == o.autoRotate &&
          a.regularRectangle == o.regularRectangle && a.splitPhotos == o.splitPhotos &&
          a.minPhotoPercent == o.minPhotoPercent && a.honourOrientation == o.honourOrientation;
 }

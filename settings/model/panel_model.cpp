@@ -296,8 +296,8 @@ void PanelModel::splitPhotosClicked(bool on) {
 
 void PanelModel::colourButtonClicked(int id) {
   Rgb* target = id == kCropColorButton    ? &settings_.backgroundColor
-                : id == kFrameColorButton ? &settings_.fillColor
-                : id == kFillColorButton  ? &settings_.fixedColor
+                : id == kFrameColorButton ? &settings_.frameColor
+                : id == kFillColorButton  ? &settings_.canvasColor
                                           : nullptr;
   if (target == nullptr) return;
   Rgb chosen = *target;

@@ -173,8 +173,8 @@ void CFormRMiddle::showControls() {
   select(kCutUnitList, f.cutType == CutType::kPixels ? 1 : 0);
   select(kSideList, f.selSide == SelSide::kShort ? 1 : 0);
   static_cast<CColorButton*>(controls_.at(kCropColorButton))->setColour(f.backgroundColor);
-  static_cast<CColorButton*>(controls_.at(kFrameColorButton))->setColour(f.fillColor);
-  static_cast<CColorButton*>(controls_.at(kFillColorButton))->setColour(f.fixedColor);
+  static_cast<CColorButton*>(controls_.at(kFrameColorButton))->setColour(f.frameColor);
+  static_cast<CColorButton*>(controls_.at(kFillColorButton))->setColour(f.canvasColor);
   toleranceSpin_->setRange(PanelModel::toleranceSpinRange().low,
                            PanelModel::toleranceSpinRange().high);
   cutSpin_->setRange(model_.cutSpinRange().low, model_.cutSpinRange().high);

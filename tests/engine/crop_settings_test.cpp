@@ -204,9 +204,9 @@ TEST(Gather, HandsOverEveryComparedField) {
   s.edgeType = EdgeType::kLeft;
   s.cutType = CutType::kPixels;
   s.cutDirection = CutDirection::kOutward;
-  s.fillColor = Rgb{1, 2, 3};
+  s.frameColor = Rgb{1, 2, 3};
   s.backgroundColor = Rgb{4, 5, 6};
-  s.fixedColor = Rgb{7, 8, 9};
+  s.canvasColor = Rgb{7, 8, 9};
   s.additive = 1;
   s.autoRotate = 1;
   s.regularRectangle = 1;
@@ -222,9 +222,9 @@ TEST(Gather, HandsOverEveryComparedField) {
   EXPECT_EQ(g.edgeType, EdgeType::kLeft);
   EXPECT_EQ(g.cutType, CutType::kPixels);
   EXPECT_EQ(g.cutDirection, CutDirection::kOutward);
-  EXPECT_EQ(g.fillColor, (Rgb{1, 2, 3}));
+  EXPECT_EQ(g.frameColor, (Rgb{1, 2, 3}));
   EXPECT_EQ(g.backgroundColor, (Rgb{4, 5, 6}));
-  EXPECT_EQ(g.fixedColor, (Rgb{7, 8, 9}));
+  EXPECT_EQ(g.canvasColor, (Rgb{7, 8, 9}));
   EXPECT_EQ(g.additive, 1);
   EXPECT_EQ(g.autoRotate, 1);
   EXPECT_EQ(g.regularRectangle, 1);
@@ -255,10 +255,10 @@ TEST(Gather, ComparisonSeesEveryField) {
   EXPECT_TRUE(changed([](CropSettings& g) { g.edgeType = EdgeType::kRight; }));
   EXPECT_TRUE(changed([](CropSettings& g) { g.cutType = CutType::kPercent; }));
   EXPECT_TRUE(changed([](CropSettings& g) { g.cutDirection = CutDirection::kInward; }));
-  EXPECT_TRUE(changed([](CropSettings& g) { g.fillColor.blue = 0; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.frameColor.blue = 0; }));
   EXPECT_TRUE(changed([](CropSettings& g) { g.additive = 1; }));
   EXPECT_TRUE(changed([](CropSettings& g) { g.backgroundColor.red = 0; }));
-  EXPECT_TRUE(changed([](CropSettings& g) { g.fixedColor.green = 0; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.canvasColor.green = 0; }));
   EXPECT_TRUE(changed([](CropSettings& g) { g.autoRotate = 1; }));
   EXPECT_TRUE(changed([](CropSettings& g) { g.regularRectangle = 1; }));
   EXPECT_TRUE(changed([](CropSettings& g) { g.splitPhotos = 1; }));

@@ -18,19 +18,20 @@ namespace {
 using namespace keys;
 
 // The integer fields each owner stores, for comparing whole records.
-#define PANEL_INT_FIELDS(X)                                                                        \
-  X(croppingMode)                                                                                  \
-  X(tolerance)                                                                                     \
-  X(cropX)                                                                                         \
-  X(cropY) X(cropWidth) X(cropHeight) X(fixedRatio) X(flipHorizontal) X(flipVertical) X(edgeCheck) \
-      X(edgeType) X(cutValue) X(cutType) X(cutDirection) X(fixedSize) X(sizeMode) X(fixedWidth)    \
+#define PANEL_INT_FIELDS(X)                                                                     \
+  X(croppingMode)                                                                               \
+  X(tolerance)                                                                                  \
+  X(cropX)                                                                                      \
+  X(cropY)                                                                                      \
+  X(cropWidth) X(cropHeight) X(fixedRatio) X(flipHorizontal) X(flipVertical) X(edgeCheck)       \
+      X(edgeType) X(cutValue) X(cutType) X(cutDirection) X(fixedSize) X(sizeMode) X(fixedWidth) \
           X(fixedHeight) X(selSide) X(sidePixel) X(fillColorCheck) X(filterSize) X(noiseThreshold)
-#define PREVIEW_INT_FIELDS(X)                                                              \
-  X(outputFormat)                                                                          \
-  X(jpegQuality)                                                                           \
-  X(targaRLE)                                                                              \
-  X(autoRotate) X(regularRectangle) X(splitPhotos) X(minPhotoPercent) X(honourOrientation) \
-      X(losslessJpeg)
+#define PREVIEW_INT_FIELDS(X) \
+  X(outputFormat)             \
+  X(jpegQuality)              \
+  X(targaRLE)                 \
+  X(autoRotate)               \
+  X(regularRectangle) X(splitPhotos) X(minPhotoPercent) X(honourOrientation) X(losslessJpeg)
 
 // Names every stored field in which the two records differ.
 ::testing::AssertionResult SameStoredFields(const CropSettings& expected,
@@ -47,9 +48,9 @@ using namespace keys;
   COMPARE(rotationDegree)
 #undef COMPARE
   for (const auto& [name, e, a] :
-       {std::tuple{"fillColor", expected.fillColor, actual.fillColor},
+       {std::tuple{"frameColor", expected.frameColor, actual.frameColor},
         std::tuple{"backgroundColor", expected.backgroundColor, actual.backgroundColor},
-        std::tuple{"fixedColor", expected.fixedColor, actual.fixedColor}}) {
+        std::tuple{"canvasColor", expected.canvasColor, actual.canvasColor}}) {
     if (e != a) diff << "\n  " << name << " differs";
   }
   if (diff.str().empty()) return ::testing::AssertionSuccess();
@@ -67,9 +68,9 @@ CropSettings unusualSettings() {
   s.fixedRatioWidth = 16.0f;
   s.fixedRatioHeight = 9.0f;
   s.rotationDegree = 90.5f;
-  s.fillColor = Rgb{1, 2, 3};
+  s.frameColor = Rgb{1, 2, 3};
   s.backgroundColor = Rgb{40, 50, 60};
-  s.fixedColor = Rgb{255, 0, 128};
+  s.canvasColor = Rgb{255, 0, 128};
   return s;
 }
 
@@ -87,7 +88,7 @@ TEST(SettingsFirstStart, EmptyStoreGivesTheDefaults) {
   EXPECT_EQ(s.sidePixel, 100);
   EXPECT_EQ(s.cutType, CutType::kPixels);
   EXPECT_EQ(s.jpegQuality, 75);
-  EXPECT_EQ(s.fixedColor, (Rgb{255, 255, 255}));
+  EXPECT_EQ(s.canvasColor, (Rgb{255, 255, 255}));
 }
 
 TEST(SettingsFirstStart, UnstoredFieldsStartAfresh) {

@@ -84,7 +84,7 @@ CropSettings additive(EdgeType edgeType, int cutValue, Rgb colour = Rgb{}) {
   g.cutRight = sides.right;
   g.cutTop = sides.top;
   g.cutBottom = sides.bottom;
-  g.fillColor = colour;
+  g.frameColor = colour;
   return g;
 }
 

@@ -294,10 +294,10 @@ TEST_F(PanelModelTest, DialogsHandOverOnlyOnOk) {
   EXPECT_EQ(settings.noiseThreshold, 10);
   host.colourOk = false;
   model.colourButtonClicked(kFrameColorButton);
-  EXPECT_EQ(settings.fillColor, (Rgb{255, 255, 255}));
+  EXPECT_EQ(settings.frameColor, (Rgb{255, 255, 255}));
   host.colourOk = true;
   model.colourButtonClicked(kFrameColorButton);
-  EXPECT_EQ(settings.fillColor, (Rgb{1, 2, 3}));
+  EXPECT_EQ(settings.frameColor, (Rgb{1, 2, 3}));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"ApplySettings", "ApplySettings"}));
 }
 
