@@ -25,8 +25,9 @@ namespace {
 struct Window {
   Window() {
     for (const char* name : {"b.bmp", "A.bmp", "c.bmp"})
-      writeImageFile(SourceFormat::kBitmap, path(name), test::pageWithBlock(60, 40, 10, 5, 30, 20),
-                     WriteOptions());
+      QVERIFY(writeImageFile(SourceFormat::kBitmap, path(name),
+                             test::pageWithBlock(60, 40, 10, 5, 30, 20), WriteOptions())
+                  .ok());
     SetMessageHandler([this](MessageKind, const QString&, const QString& text) {
       messages << text;
       return answer;
