@@ -3,7 +3,6 @@
 // dialog's folder checks and the window's batch a file a step.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -188,8 +187,7 @@ std::vector<std::string> endOfBatchWithFailures(int bad, std::vector<std::string
                              test::pageWithBlock(20, 10, 2, 2, 5, 5), WriteOptions())
                   .ok());
   for (int i = 0; i < bad; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "bad%02d.bmp", i);
+    const std::string name = (i < 10 ? "bad0" : "bad") + std::to_string(i) + ".bmp";
     test::writeFileBytes(dir.file(name), {0x42, 0x4D, 1, 2, 3});
   }
   CropSettings s;
