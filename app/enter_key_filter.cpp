@@ -6,11 +6,12 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/base/kivo_app.h"
+#include "pipeline/crop_session.h"
 
 namespace trimlet {
 
-EnterKeyFilter::EnterKeyFilter(QWidget* frame) : QObject(frame), frame_(frame) {
+EnterKeyFilter::EnterKeyFilter(QWidget* frame, CropSession& session)
+    : QObject(frame), frame_(frame), session_(session) {
   qApp->installEventFilter(this);
 }
 
@@ -22,7 +23,7 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != frame_->windowHandle() || QApplication::activePopupWidget() != nullptr) {
     return false;
   }
-  if (PreviewPanePort* preview = theApp().PreviewPane) preview->ApplySettings();
+  session_.applyPanel();
   return false;
 }
 

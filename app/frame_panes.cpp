@@ -12,8 +12,12 @@ PaneMakers defaultPaneMakers() {
   PaneMakers makers;
   makers.tree = [](QWidget* parent) -> QWidget* { return new CFormLeft(parent); };
   makers.list = [](QWidget* parent) -> QWidget* { return new CFormRUpper(parent); };
-  makers.settings = [](QWidget* parent) -> QWidget* { return new CFormRMiddle(parent); };
-  makers.preview = [](QWidget* parent) -> QWidget* { return new CFormRLower(parent); };
+  makers.settings = [](QWidget* parent, CropSession& session) -> QWidget* {
+    return new CFormRMiddle(parent, session);
+  };
+  makers.preview = [](QWidget* parent, CropSession& session) -> QWidget* {
+    return new CFormRLower(parent, session);
+  };
   return makers;
 }
 

@@ -16,6 +16,7 @@
 #include "app/enter_key_filter.h"
 #include "app/frame_commands.h"
 #include "app/help_command.h"
+#include "app/output_commands.h"
 #include "app/window_placement.h"
 
 namespace trimlet {
@@ -39,7 +40,7 @@ void destroyPane(QPointer<QWidget>& pane, Port*& slot) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(const PaneMakers& panes) {
+CMainFrame::CMainFrame(const PaneMakers& panes) : session_(std::make_unique<CropSession>()) {
   InitAppResources();
   CKivoApp& app = theApp();
   app.MainFrame = this;
@@ -56,6 +57,7 @@ CMainFrame::CMainFrame(const PaneMakers& panes) {
   setGeometry(rect);
   normalRect_ = rect;
 
+  output_ = std::make_unique<OutputCommands>(*session_, this);
   buildPanes(panes, rect.size());
 
   commands_ = std::make_unique<FrameCommands>(this);
@@ -66,7 +68,7 @@ CMainFrame::CMainFrame(const PaneMakers& panes) {
   statusBar()->setSizeGripEnabled(true);
   statusPanes_ = std::make_unique<StatusPanes>(statusBar(), status_);
 
-  new EnterKeyFilter(this);
+  new EnterKeyFilter(this, *session_);
 }
 
 CMainFrame::~CMainFrame() {
@@ -94,9 +96,9 @@ void CMainFrame::buildPanes(const PaneMakers& panes, const QSize& size) {
   outer_->addWidget(inner_);
   list_ = panes.list(inner_);
   inner_->addWidget(list_);
-  settings_ = panes.settings(inner_);
+  settings_ = panes.settings(inner_, *session_);
   inner_->addWidget(settings_);
-  preview_ = panes.preview(inner_);
+  preview_ = panes.preview(inner_, *session_);
   inner_->addWidget(preview_);
 
   // The right column takes what the tree leaves; the splitters share out
@@ -115,15 +117,10 @@ void CMainFrame::connectCommands() {
   connect(action(cmd::kParentFolder), &QAction::triggered, this, [] {
     if (PreviewPanePort* preview = theApp().PreviewPane) preview->ParentFolder();
   });
-  connect(action(cmd::kSaveImage), &QAction::triggered, this, [] {
-    if (PreviewPanePort* preview = theApp().PreviewPane) preview->SaveImage();
-  });
-  connect(action(cmd::kBatchProcess), &QAction::triggered, this, [] {
-    if (PreviewPanePort* preview = theApp().PreviewPane) preview->RunBatch();
-  });
-  connect(action(cmd::kManualCrop), &QAction::triggered, this, [] {
-    if (PreviewPanePort* preview = theApp().PreviewPane) preview->OpenManualCrop();
-  });
+  connect(action(cmd::kSaveImage), &QAction::triggered, this, [this] { output_->SaveImage(); });
+  connect(action(cmd::kBatchProcess), &QAction::triggered, this, [this] { output_->RunBatch(); });
+  connect(action(cmd::kManualCrop), &QAction::triggered, this,
+          [this] { output_->OpenManualCrop(); });
   connect(action(cmd::kHelpContents), &QAction::triggered, this, [] { OpenHelpContents(); });
   connect(action(cmd::kAppAbout), &QAction::triggered, this, [this] { OnAppAbout(); });
   connect(action(cmd::kAppExit), &QAction::triggered, this, &QWidget::close);
@@ -193,5 +190,7 @@ void CMainFrame::SaveWindowState() {
 }
 
 void CMainFrame::EnableManualCrop(bool on) { action(cmd::kManualCrop)->setEnabled(on); }
+
+void CMainFrame::FirstFolderShown(const QString& folder) { output_->firstFolderShown(folder); }
 
 }  // namespace trimlet

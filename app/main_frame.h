@@ -4,6 +4,10 @@
 // on the left; the file list, the settings panel and the preview stacked on
 // the right.
 //
+// The frame owns the crop session (crop_session.h): the one crop settings
+// record and the preview's pipeline, handed to the settings panel and the
+// preview when they are built, and outliving both.
+//
 // Construction (before the window is shown):
 //   1. stores itself as the application's MainFrame and reads "Window Info"/
 //      "ViewMode" (default 0);
@@ -15,9 +19,10 @@
 //
 // Commands: the four view modes set ViewMode, mark their check and pass the
 // mode to the list through the preview pane; parent folder goes to the
-// preview pane; Contents opens the help page; About shows CAboutDlg; Exit
-// closes the frame. Save Image, Batch Process and Manual crop arrive with
-// later work and stay disabled.
+// preview pane; Save Image, Batch Process and Manual Crop are the frame's
+// own (output_commands.h), Manual Crop enabled while an image is shown;
+// Contents opens the help page; About shows CAboutDlg; Exit closes the
+// frame.
 //
 // Destruction writes "Window Info" (the normal rectangle, "Maximized",
 // "ViewMode") first; then the panes go, the preview first (it still reads
@@ -31,6 +36,7 @@
 #include "app/base/kivo_app.h"
 #include "app/frame_panes.h"
 #include "app/status_panes.h"
+#include "pipeline/crop_session.h"
 
 class QAction;
 class QLabel;
@@ -40,6 +46,7 @@ class QToolBar;
 namespace trimlet {
 
 class FrameCommands;
+class OutputCommands;
 
 class CMainFrame : public QMainWindow, public MainFramePort {
  public:
@@ -52,9 +59,13 @@ class CMainFrame : public QMainWindow, public MainFramePort {
                        int sourceScale, int resultScale) override;
   void SetTitle(const QString& title) override;
   void EnableManualCrop(bool on) override;
+  void FirstFolderShown(const QString& folder) override;
 
   // The panes' first updates, in the order tree, list, settings, preview.
   void InitialUpdateFrame();
+
+  CropSession& session() { return *session_; }
+  OutputCommands& outputCommands() { return *output_; }
 
   // The command with this id (its QAction), or nullptr.
   QAction* action(int id) const;
@@ -79,6 +90,8 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   void OnAppAbout();
   void SaveWindowState();
 
+  // Before the panes, so that it outlives them.
+  std::unique_ptr<CropSession> session_;
   ViewMode viewMode_ = ViewMode::kLargeIcon;
   StatusValues status_;
   QRect normalRect_;  // the last rectangle seen in the normal state
@@ -89,6 +102,7 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   QPointer<QWidget> settings_;
   QPointer<QWidget> preview_;
   std::unique_ptr<FrameCommands> commands_;
+  std::unique_ptr<OutputCommands> output_;
   std::unique_ptr<StatusPanes> statusPanes_;
 };
 

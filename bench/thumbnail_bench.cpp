@@ -314,9 +314,12 @@ int main(int argc, char** argv) {
                             {"PNG", folder + "/one.png"},
                             {"Targa", folder + "/one.tga"},
                             {"bitmap", folder + "/one.bmp"}};
-  writePng(formats[1].path, picture);
-  writeImageFile(SourceFormat::kTarga, formats[2].path, picture, {75, true});
-  writeImageFile(SourceFormat::kBitmap, formats[3].path, picture, {75, true});
+  for (const Status& written :
+       {writePng(formats[1].path, picture),
+        writeImageFile(SourceFormat::kTarga, formats[2].path, picture, {75, true}),
+        writeImageFile(SourceFormat::kBitmap, formats[3].path, picture, {75, true})}) {
+    if (!written) fail("Cannot write a picture to measure: " + written.reason());
+  }
   for (const Format& f : formats) {
     const SourceFormat format = sourceFormatOf(f.path);
     const Timing header = bestOf(20, [&] {

@@ -3,7 +3,8 @@
 //
 // A failing operation returns no value plus a reason: one English sentence
 // meant for the user (a message box, a line on standard error). Nothing throws
-// across these interfaces.
+// across these interfaces. Both are [[nodiscard]]: a caller that drops one
+// drops the reason with it, and the compiler says so.
 
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace trimlet {
 
-class Status {
+class [[nodiscard]] Status {
  public:
   static Status success() { return Status(); }
   static Status failure(std::string reason) { return Status(std::move(reason)); }
@@ -28,7 +29,7 @@ class Status {
 };
 
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit on purpose
   static Result failure(std::string reason) {

@@ -13,10 +13,10 @@
 #include "app/base/dialog_hooks.h"
 #include "app/base/message_box.h"
 #include "app/base/wait_cursor.h"
+#include "app/dialogs/save_file_dlg.h"
 #include "manualcrop/crop_picture.h"
 #include "manualcrop/model/manual_crop_files.h"
 #include "manualcrop/rotation_dial.h"
-#include "output/dialogs/save_file_dlg.h"
 #include "output/model/save_image.h"
 #include "preview/model/read_failure_text.h"
 #include "settings/model/panel_edits.h"
@@ -145,7 +145,10 @@ void CManualCropDlg::load() {
   }
   source_ = loaded.take();
   auto copy = source_.four.clone();
-  if (copy) turned_ = copy.take();
+  if (copy)
+    turned_ = copy.take();
+  else
+    ShowMessage(QString::fromStdString(copy.reason()));
   showTurned();
 }
 
@@ -167,7 +170,10 @@ void CManualCropDlg::Turn() {
   {
     WaitCursor wait;
     auto turned = turnManualSource(source_, angle_);
-    if (turned) turned_ = turned.take();
+    if (turned)
+      turned_ = turned.take();
+    else
+      ShowMessage(QString::fromStdString(turned.reason()));  // the last turn stays
     showTurned();
   }
   if (!dialRelease_) dial_->SetAngle(static_cast<int>(angle_));
@@ -192,7 +198,11 @@ void CManualCropDlg::AutoTurn() {
   if (source_.pixels.empty()) return;
   {
     WaitCursor wait;
-    if (!detector_.detect(source_.pixels, Rgb{255, 255, 255})) return;
+    const Status detected = detector_.detect(source_.pixels, Rgb{255, 255, 255});
+    if (!detected) {
+      ShowMessage(QString::fromStdString(detected.reason()));
+      return;
+    }
     DialMoved(detector_.estimateTilt());
   }
   Turn();
@@ -204,7 +214,10 @@ void CManualCropDlg::Reset() {
   dial_->SetAngle(0);
   WaitCursor wait;
   auto copy = source_.four.clone();
-  if (copy) turned_ = copy.take();
+  if (copy)
+    turned_ = copy.take();
+  else
+    ShowMessage(QString::fromStdString(copy.reason()));
   picture_->SetImage(turned_, source_.fourChannel);
   picture_->ClearSelection();
 }
@@ -233,7 +246,10 @@ void CManualCropDlg::Save() {
     return;
   }
   auto pixels = cutOut(turned_, *cut, source_.fourChannel);
-  if (!pixels) return;
+  if (!pixels) {
+    ShowMessage(QString::fromStdString(pixels.reason()));
+    return;
+  }
   CSaveFileDlg dialog(QString::fromStdString(proposedSaveName(name_)), this);
   if (!setup_.saveFolder.isEmpty()) dialog.setDirectory(setup_.saveFolder);
   dialog.setQuality(quality_);

@@ -105,12 +105,12 @@ void addPiece(CropOutcome& all, CropOutcome one, const ScreenRect& found, double
 
 bool usesAlbumFinder(const CropInputs& in) {
   if (in.settings.croppingMode != CroppingMode::kAuto) return false;
-  const GatheredSettings& g = in.gathered;
+  const CropSettings& g = in.gathered;
   return g.autoBackground != 0 || ((g.splitPhotos != 0 || g.splitPages != 0) && g.tolerance == 0);
 }
 
 Result<CropOutcome> cropAlbum(const ImageBuffer& source, const CropInputs& in) {
-  const GatheredSettings& g = in.gathered;
+  const CropSettings& g = in.gathered;
   AlbumOptions options;
   options.minPhotoPercent = normaliseMinPhotoPercent(g.minPhotoPercent);
   options.wholePrint = g.photoEdge == 1;

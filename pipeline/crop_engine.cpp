@@ -30,7 +30,7 @@ Result<ImageBuffer> rotateAndDetect(ImageBuffer image, const CropInputs& in,
                                     BackgroundDetector& detector) {
   const double degrees = in.settings.rotationDegree;
   if (turns(in)) {
-    auto turned = rotateImageWithWorkers(image, degrees, in.gathered.fixedColor.packed(), false,
+    auto turned = rotateImageWithWorkers(image, degrees, in.gathered.canvasColor.packed(), false,
                                          in.rotationWorkers);
     if (!turned) return turned;
     auto back = narrowFromFour(*turned, in.keepAlpha);
@@ -51,7 +51,7 @@ Result<ImageBuffer> fixedSize(ImageBuffer image, const CropInputs& in, CropOutco
   const CropSettings& f = in.settings;
   if (f.sizeMode == SizeMode::kWidthHeight && f.fixedWidth > 0 && f.fixedHeight > 0)
     return fitToCanvas(image, f.fixedWidth, f.fixedHeight, f.fillColorCheck != 0,
-                       in.gathered.fixedColor);
+                       in.gathered.canvasColor);
   if (f.sizeMode == SizeMode::kOneSide && f.sidePixel > 0) {
     auto scaled = scaleOneSide(image, toInt(f.selSide), f.sidePixel);
     if (!scaled) return scaled;
@@ -66,7 +66,7 @@ CropBox inwardBox(const ImageBuffer& image, const CropInputs& in, CropOutcome& o
   const int w = image.width();
   const int h = image.height();
   const CropBox whole{0, 0, w, h};
-  const GatheredSettings& g = in.gathered;
+  const CropSettings& g = in.gathered;
   if (!in.settings.edgeCheck || g.cutDirection != CutDirection::kInward || g.cutValue == 0)
     return whole;
   const SideAmounts sides{g.cutLeft, g.cutRight, g.cutTop, g.cutBottom};
@@ -96,7 +96,7 @@ CropBox inwardBox(const ImageBuffer& image, const CropInputs& in, CropOutcome& o
 
 // Step 7: one FillColor frame, or the Additive layers in order.
 Result<ImageBuffer> outwardEdges(ImageBuffer image, const CropInputs& in) {
-  const GatheredSettings& g = in.gathered;
+  const CropSettings& g = in.gathered;
   if (!in.settings.edgeCheck || g.cutDirection != CutDirection::kOutward) return image;
   const bool percent = g.cutType == CutType::kPercent;
   auto horizontal = [&](int amount, const ImageBuffer& img) {
@@ -109,7 +109,7 @@ Result<ImageBuffer> outwardEdges(ImageBuffer image, const CropInputs& in) {
   if (!g.additive) {
     if (g.cutLeft == 0 && g.cutRight == 0 && g.cutTop == 0 && g.cutBottom == 0) return image;
     return addEdge(image, horizontal(g.cutLeft, image), horizontal(g.cutRight, image),
-                   vertical(g.cutTop, image), vertical(g.cutBottom, image), g.fillColor);
+                   vertical(g.cutTop, image), vertical(g.cutBottom, image), g.frameColor);
   }
   for (const FrameLayer& layer : in.frames) {
     const int h = horizontal(layer.amount, image);

@@ -20,7 +20,7 @@ const char* tiltMethodText(TiltMethod method) {
 }
 
 void configureDetector(BackgroundDetector& detector, CroppingMode mode,
-                       const GatheredSettings& gathered, bool wholeSelect) {
+                       const CropSettings& gathered, bool wholeSelect) {
   const bool automatic = mode == CroppingMode::kAuto;
   detector.setTolerance(automatic ? gathered.tolerance : 0);
   detector.setNoiseThreshold(automatic ? gathered.noiseThreshold : 0);

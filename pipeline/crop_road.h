@@ -54,7 +54,7 @@ struct CropInputs {
   CropSettings settings;
   // The gathered values the road uses (tolerance, filter, cut amounts and
   // unit, colours, Additive).
-  GatheredSettings gathered;
+  CropSettings gathered;
   std::vector<FrameLayer> frames;
   bool keepAlpha = false;
   // A batch: a lowered inward amount holds for this image only.
@@ -149,7 +149,7 @@ struct CropOutcome {
 };
 
 void configureDetector(BackgroundDetector& detector, CroppingMode mode,
-                       const GatheredSettings& gathered, bool wholeSelect);
+                       const CropSettings& gathered, bool wholeSelect);
 
 CropBox chooseCropBox(const DetectedRect& detected, const CropSettings& settings,
                       bool manualRectValid, const CropBox& manualBox, int width, int height);

@@ -7,9 +7,9 @@
 // kept up to date on every ApplySettings, from the previous settings copy and
 // the newly gathered values, before the copy is replaced:
 //   - Additive switched: empty the list; when switched on, append
-//     (EdgeType, CutValue, fill colour).
+//     (EdgeType, CutValue, frame colour).
 //   - Additive on and unchanged:
-//       * cut value and fill colour unchanged: go to the edge-type rule;
+//       * cut value and frame colour unchanged: go to the edge-type rule;
 //       * else, edge type unchanged: with CutValue != 0 or EdgeType != All set
 //         the last layer's amount and colour; otherwise (0 on All) empty the
 //         list and append (All, 0, colour). Stop.
@@ -33,7 +33,7 @@ struct FrameLayer {
   }
 };
 
-void updateFrameList(std::vector<FrameLayer>& layers, const GatheredSettings& previous,
-                     const GatheredSettings& next);
+void updateFrameList(std::vector<FrameLayer>& layers, const CropSettings& previous,
+                     const CropSettings& next);
 
 }  // namespace trimlet

@@ -11,56 +11,52 @@
 
 namespace trimlet {
 
+namespace {
+
+// The host of a pipeline that shows nothing.
+PipelineView noView;
+FailureReports noReports;
+
+}  // namespace
+
 ImagePipeline::ImagePipeline(SettingsPanelPort& panel, PipelineView& view, FailureReports& reports)
-    : panel_(panel), view_(view), reports_(reports) {}
+    : panel_(panel), view_(&view), reports_(&reports) {}
+
+ImagePipeline::ImagePipeline(SettingsPanelPort& panel)
+    : panel_(panel), view_(&noView), reports_(&noReports) {}
+
+void ImagePipeline::setHost(PipelineView* view, FailureReports* reports) {
+  view_ = view != nullptr ? view : &noView;
+  reports_ = reports != nullptr ? reports : &noReports;
+}
 
 void ImagePipeline::load(ProfileStore& store) {
   CropSettings& f = panel_.fields();
-  copy_.edgeType = readPreviewSettings(store, f);
-  copy_.tolerance = f.tolerance;
-  copy_.filterSize = f.filterSize;
-  copy_.noiseThreshold = f.noiseThreshold;
-  copy_.fillColor = f.fillColor;
-  copy_.backgroundColor = f.backgroundColor;
-  copy_.fixedColor = f.fixedColor;
-  copy_.autoRotate = f.autoRotate;
-  copy_.regularRectangle = f.regularRectangle;
-  copy_.splitPhotos = f.splitPhotos;
-  copy_.minPhotoPercent = f.minPhotoPercent;
-  copy_.honourOrientation = f.honourOrientation;
-  copy_.straightenBy = f.straightenBy;
-  copy_.contentMargin = f.contentMargin;
-  copy_.autoBackground = f.autoBackground;
-  copy_.photoEdge = f.photoEdge;
-  copy_.splitPages = f.splitPages;
+  const EdgeType storedEdge = readPreviewSettings(store, f);
+  // No cut has been gathered yet: the first gather builds the frame list
+  // from nothing and runs.
+  const CropSettings none;
+  copy_ = f;
+  copy_.edgeType = storedEdge;
+  copy_.cutValue = none.cutValue;
+  copy_.cutType = none.cutType;
+  copy_.cutDirection = none.cutDirection;
+  applyCutDistribution(copy_);
+  copy_.additive = none.additive;
   f.maxFilterSize = kMaxFilterSize;
   panel_.showFields();
 }
 
 void ImagePipeline::save(ProfileStore& store) const {
-  CropSettings values = panel_.fields();
-  values.fillColor = copy_.fillColor;
-  values.backgroundColor = copy_.backgroundColor;
-  values.fixedColor = copy_.fixedColor;
-  values.autoRotate = copy_.autoRotate;
-  values.regularRectangle = copy_.regularRectangle;
-  values.splitPhotos = copy_.splitPhotos;
-  values.minPhotoPercent = copy_.minPhotoPercent;
-  values.honourOrientation = copy_.honourOrientation;
-  values.straightenBy = copy_.straightenBy;
-  values.contentMargin = copy_.contentMargin;
-  values.autoBackground = copy_.autoBackground;
-  values.photoEdge = copy_.photoEdge;
-  values.splitPages = copy_.splitPages;
-  writePreviewSettings(store, values);
+  writePreviewSettings(store, panel_.fields());
 }
 
 void ImagePipeline::OpenImage(const std::string& name) {
   currentFileName_ = name;
   releaseImages();
   panel_.setImageSeen();
-  view_.clearViews();
-  view_.imageOpened(name);
+  view_->clearViews();
+  view_->imageOpened(name);
   if (sourceFormatOf(name) == SourceFormat::kNone) return;
   imageShown_ = true;
   processShown();
@@ -68,24 +64,25 @@ void ImagePipeline::OpenImage(const std::string& name) {
 
 void ImagePipeline::processShown() {
   keepAlpha_ = false;
-  view_.setBusy(true);
+  view_->setBusy(true);
   ProcessFile(currentFolder_, currentFileName_);
-  view_.setBusy(false);
-  view_.updateStatus(statusSizes());
+  view_->setBusy(false);
+  view_->updateStatus(statusSizes());
 }
 
-void ImagePipeline::ApplySettings() {
-  const GatheredSettings next = panel_.gather();
-  if (next == copy_) return;
+void ImagePipeline::ApplySettings() { ApplySettings(panel_.gather()); }
+
+void ImagePipeline::ApplySettings(const CropSettings& next) {
+  if (sameGatheredValues(next, copy_)) return;
   updateFrameList(frames_, copy_, next);
   copy_ = next;
   if (imageShown_) processShown();
 }
 
 bool ImagePipeline::chosenFileMissing() {
-  if (view_.chosenFileExists()) return false;
+  if (view_->chosenFileExists()) return false;
   panel_.disableAll();
-  reports_.reportMissingFile();
+  reports_->reportMissingFile();
   return true;
 }
 
@@ -117,9 +114,9 @@ FileOutcome ImagePipeline::ProcessFile(const std::string& folder, const std::str
     options.applyOrientation = upright;
     auto read = readSourceImage(sourceFormat_, path, options);
     if (!read) {
-      view_.clearViews();
+      view_->clearViews();
       panel_.disableAll();
-      reports_.reportReadFailure(path, sourceFormat_, read.reason());
+      reports_->reportReadFailure(path, sourceFormat_, read.reason());
       outcome.kind = FileOutcome::Kind::kReadFailed;
       outcome.reason = read.reason();
       return outcome;
@@ -130,11 +127,11 @@ FileOutcome ImagePipeline::ProcessFile(const std::string& folder, const std::str
     sourcePath_ = path;
     sourceStamp_ = stamp;
     sourceUpright_ = upright;
-    view_.showSource(source_);
+    view_->showSource(source_);
   }
   keepAlpha_ = keepAlphaFor(sourceReaderChannels_, f.outputFormat);
 
-  const bool whole = view_.wholeSelect();
+  const bool whole = view_->wholeSelect();
   if (whole) {
     f.cropX = 0;
     f.cropY = 0;
@@ -171,7 +168,7 @@ void ImagePipeline::ApplyManualRectangle() {
   cropBox_ = manualCropBox(CropRect{f.cropX, f.cropY, f.cropWidth, f.cropHeight}, source_.width(),
                            source_.height());
   ApplyCrop();
-  view_.updateStatus(statusSizes());
+  view_->updateStatus(statusSizes());
 }
 
 CropInputs ImagePipeline::inputs() const {
@@ -188,7 +185,7 @@ CropInputs ImagePipeline::inputs() const {
 
 void ImagePipeline::ApplyCrop() {
   if (chosenFileMissing() || source_.empty()) return;
-  view_.setBusy(true);
+  view_->setBusy(true);
   cropFailed_ = false;
   CropInputs in = inputs();
   if (findsPhotos(in)) {
@@ -212,10 +209,10 @@ void ImagePipeline::ApplyCrop() {
     inwardCutLimit_ = out->resultCutLimit;
     result_ = std::move(out->result);
     pieces_ = std::move(out->pieces);
-    view_.showResult(result_);
+    view_->showResult(result_);
   }
-  view_.updateStatus(statusSizes());
-  view_.setBusy(false);
+  view_->updateStatus(statusSizes());
+  view_->setBusy(false);
 }
 
 void ImagePipeline::applyPhotoRoad(const CropInputs& in) {
@@ -233,10 +230,10 @@ void ImagePipeline::applyPhotoRoad(const CropInputs& in) {
     inwardCutLimit_ = out->resultCutLimit;
     result_ = std::move(out->result);
     pieces_ = std::move(out->pieces);
-    view_.showResult(result_);
+    view_->showResult(result_);
   }
-  view_.updateStatus(statusSizes());
-  view_.setBusy(false);
+  view_->updateStatus(statusSizes());
+  view_->setBusy(false);
 }
 
 const ImageBuffer& ImagePipeline::pieceImage(size_t i) const {
@@ -273,10 +270,10 @@ void ImagePipeline::clearPreview() {
   releaseImages();
   imageShown_ = false;
   currentFileName_.clear();
-  view_.clearViews();
-  view_.previewCleared();
+  view_->clearViews();
+  view_->previewCleared();
   panel_.disableAll();
-  view_.updateStatus(statusSizes());
+  view_->updateStatus(statusSizes());
 }
 
 void ImagePipeline::setManualRectangle(const CropRect& rect, int imageWidth, int imageHeight) {

@@ -5,8 +5,10 @@
 // road of crop_road.h, then writes back to the panel what the road returned.
 //
 //   OpenImage(name)        show a newly chosen file of the current folder.
-//   ApplySettings()        gather the panel; re-run when anything compared
-//                          changed (the frame list is updated first).
+//   ApplySettings(next)    take a gathered snapshot of the settings; re-run
+//                          when a value it compares changed
+//                          (sameGatheredValues; the frame list is updated
+//                          first). ApplySettings() gathers the panel first.
 //   ProcessFile(folder, name)  decode, show, detect, crop.
 //   ApplyManualRectangle() take CropX, CropY, CropWidth, CropHeight as the
 //                          crop rectangle and run ApplyCrop.
@@ -15,6 +17,12 @@
 //                          Rotate or Split Photos the photo road
 //                          (photo_road.h) instead, showing its pieces side by
 //                          side (piece_layout.h).
+//
+// The pipeline reads the live record through the panel port (mode, manual
+// rectangle, rotation, fixed size, output) and keeps the last snapshot
+// applied as its settings copy (tolerance, cut, colours, options). What a
+// run lowers or reaches goes back into the record, and the panel is asked
+// to show it.
 //
 // The pieces of the last run (crop_road.h) stay for the window: their boxes
 // and outlines on the source (the regions found), their angles and images.
@@ -57,15 +65,22 @@ FileStamp fileStampOf(const std::string& path);
 class ImagePipeline {
  public:
   ImagePipeline(SettingsPanelPort& panel, PipelineView& view, FailureReports& reports);
+  // Without a host yet: nothing is shown or reported until setHost.
+  explicit ImagePipeline(SettingsPanelPort& panel);
 
-  // Start-up of the preview: its own stored values, the initial edge type of
-  // the settings copy, and Tolerance, FilterSize, NoiseThreshold copied from
-  // the panel. save() writes the preview's values at shutdown.
+  // The views and reports from now on; nullptr for either drops it.
+  void setHost(PipelineView* view, FailureReports* reports);
+
+  // Start-up of the preview: its own stored values into the record, and the
+  // settings copy from the record as no gather has seen it yet (no cut, the
+  // preview's stored edge type). save() writes the preview's values at
+  // shutdown.
   void load(ProfileStore& store);
   void save(ProfileStore& store) const;
 
   void OpenImage(const std::string& name);
   void ApplySettings();
+  void ApplySettings(const CropSettings& next);
   FileOutcome ProcessFile(const std::string& folder, const std::string& name);
   void ApplyManualRectangle();
   void ApplyCrop();
@@ -98,10 +113,12 @@ class ImagePipeline {
   // or to its size when no source is held yet) and sets ManualRectValid.
   void setManualRectangle(const CropRect& rect, int imageWidth, int imageHeight);
   const std::vector<FrameLayer>& frameList() const { return frames_; }
-  const GatheredSettings& settingsCopy() const { return copy_; }
+  const CropSettings& settingsCopy() const { return copy_; }
   int inwardCutLimit() const { return inwardCutLimit_; }
   StatusSizes statusSizes() const;
   void releaseImages();
+  // The source view's WholeSelect option, as the host shows it.
+  bool wholeSelect() const { return view_->wholeSelect(); }
 
  private:
   bool chosenFileMissing();
@@ -114,8 +131,8 @@ class ImagePipeline {
   void takeBack(const CropOutcome& outcome);
 
   SettingsPanelPort& panel_;
-  PipelineView& view_;
-  FailureReports& reports_;
+  PipelineView* view_;
+  FailureReports* reports_;
   BackgroundDetector detector_;
 
   std::string currentFolder_;
@@ -135,7 +152,7 @@ class ImagePipeline {
   bool manualRectValid_ = false;
   int inwardCutLimit_ = 0;
   std::vector<FrameLayer> frames_;
-  GatheredSettings copy_;
+  CropSettings copy_;
   bool cropFailed_ = false;
   std::string cropFailure_;
 };

@@ -3,9 +3,10 @@
 // interfaces, so that it runs (and is tested) with no window at all.
 //
 //   SettingsPanelPort  the settings panel: the shared CropSettings record,
-//                      the gather, and the few values the pipeline writes back
-//                      (inward-cut limit, image seen, side amounts, cut value,
-//                      fixed size after scaling one side).
+//                      the gather (a normalised snapshot of it), and the few
+//                      values the pipeline writes back (inward-cut limit,
+//                      image seen, side amounts, cut value, fixed size after
+//                      scaling one side).
 //   PipelineView       the preview pane: the two views, the status bar, the
 //                      wait cursor, the file opened or the preview cleared
 //                      (the pane sets its title), the source view's
@@ -28,8 +29,9 @@ class SettingsPanelPort {
   virtual ~SettingsPanelPort() = default;
   // The panel's fields (and, in the shared record, the preview's).
   virtual CropSettings& fields() = 0;
-  // Commit the controls, normalise, show, and return the gathered values.
-  virtual GatheredSettings gather() = 0;
+  // Commit the controls, normalise the record, show it, and return a
+  // snapshot of it.
+  virtual CropSettings gather() = 0;
   // A negative limit becomes 0; also resets the cut spin's range.
   virtual void setInwardCutLimit(int limit) = 0;
   virtual void setImageSeen() = 0;
@@ -60,7 +62,7 @@ class PipelineView {
   virtual void imageOpened(const std::string& /*name*/) {}
   virtual void previewCleared() {}
   // The source view's WholeSelect option.
-  virtual bool wholeSelect() { return false; }
+  virtual bool wholeSelect() const { return false; }
   // Whether the file chosen in the file list still exists.
   virtual bool chosenFileExists() { return true; }
 };

@@ -4,11 +4,11 @@
 
 namespace trimlet {
 
-GatheredSettings StoredSettingsPanel::gather() {
+CropSettings StoredSettingsPanel::gather() {
   if (!limitUnknown_) return gatherSettings(settings_);
   const int limit = settings_.inwardCutLimit;
   settings_.inwardCutLimit = INT_MAX;
-  GatheredSettings gathered = gatherSettings(settings_);
+  CropSettings gathered = gatherSettings(settings_);
   settings_.inwardCutLimit = limit;
   return gathered;
 }

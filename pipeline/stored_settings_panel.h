@@ -17,7 +17,7 @@ class StoredSettingsPanel : public SettingsPanelPort {
       : settings_(settings), limitUnknown_(limitUnknown) {}
 
   CropSettings& fields() override { return settings_; }
-  GatheredSettings gather() override;
+  CropSettings gather() override;
   void setInwardCutLimit(int limit) override;
   void setImageSeen() override { settings_.imageSeen = 1; }
   void showFields() override { ++showCount_; }

@@ -36,14 +36,21 @@ void setUpView(CImageView* view, int id) {
 
 }  // namespace
 
-CFormRLower::CFormRLower(QWidget* parent)
+CFormRLower::CFormRLower(QWidget* parent, CropSession& session) : CFormRLower(parent, &session) {}
+
+CFormRLower::CFormRLower(QWidget* parent) : CFormRLower(parent, nullptr) {}
+
+CFormRLower::CFormRLower(QWidget* parent, CropSession* session)
     : QWidget(parent),
-      pipeline_(panel_, *this, *this),
-      viewHost_(pipeline_, panel_, [this] { return firstFolderShown_; }),
+      ownSession_(session == nullptr ? std::make_unique<CropSession>() : nullptr),
+      session_(session != nullptr ? *session : *ownSession_),
+      pipeline_(session_.pipeline()),
+      viewHost_(session_, [this] { return firstFolderShown_; }),
       arrowWidth_(preview::kArrowWidth),
       arrowHeight_(preview::kArrowHeight) {
   CKivoApp& app = theApp();
   app.PreviewPane = this;
+  session_.attachPreview(this, this);
   setObjectName(QString::number(preview::kFormId));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -58,7 +65,6 @@ CFormRLower::CFormRLower(QWidget* parent)
   source_->setCursorTarget(this);
   result_ = new CImageView(viewHost_, true, app.Store, this);
   setUpView(result_, preview::kResultViewId);
-  outputFolder_ = app.CurrentFolder;
 }
 
 CFormRLower::~CFormRLower() {
@@ -70,6 +76,7 @@ CFormRLower::~CFormRLower() {
   delete source_;
   source_ = nullptr;
   while (busyDepth_ > 0) setBusy(false);
+  session_.attachPreview(nullptr, nullptr);
   if (app.PreviewPane == this) app.PreviewPane = nullptr;
 }
 
@@ -95,10 +102,10 @@ void CFormRLower::FolderChanged(const QString& path) {
   const std::string folder = path.toStdString();
   if (!firstFolderShown_) {
     firstFolderShown_ = true;
-    saveFolder_ = path;
+    if (MainFramePort* frame = theApp().MainFrame) frame->FirstFolderShown(path);
     const FileListPort* list = theApp().ListPane;
     const QString name = list != nullptr ? list->SelectedName() : QString();
-    const CropSettings& f = panel_.fields();
+    const CropSettings& f = session_.settings();
     const bool storedRectangle = f.cropWidth > 0 || f.cropHeight > 0;
     if (!name.isEmpty()) {
       // The remembered file lies in the folder being shown. The stored
@@ -113,7 +120,7 @@ void CFormRLower::FolderChanged(const QString& path) {
     if (storedRectangle) {
       pipeline_.setManualRectangle({f.cropX, f.cropY, f.cropWidth, f.cropHeight}, 0, 0);
     }
-    ApplySettings();
+    session_.applyPanel();
     source_->relayout();
   } else {
     ClearPreview();
@@ -123,8 +130,6 @@ void CFormRLower::FolderChanged(const QString& path) {
 }
 
 void CFormRLower::ClearPreview() { pipeline_.clearPreview(); }
-
-void CFormRLower::ApplySettings() { pipeline_.ApplySettings(); }
 
 void CFormRLower::SetViewMode(ViewMode mode) {
   if (FileListPort* list = theApp().ListPane) list->SetViewMode(mode);
@@ -218,7 +223,7 @@ void CFormRLower::reportReadFailure(const std::string& path, SourceFormat source
   }
 }
 
-bool CFormRLower::wholeSelect() { return source_->model().wholeSelect(); }
+bool CFormRLower::wholeSelect() const { return source_->model().wholeSelect(); }
 
 bool CFormRLower::chosenFileExists() {
   return trimlet::chosenFileExists(pipeline_.currentFolder());

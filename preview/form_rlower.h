@@ -1,16 +1,19 @@
 #pragma once
 // CFormRLower: the preview pane, below the settings. It shows the chosen
 // image (source view, left) and the cropped result (result view, right) with
-// an arrow between them, owns the per-image pipeline, and is where the user
-// draws the manual crop rectangle or picks the crop colour.
+// an arrow between them, and is where the user draws the manual crop
+// rectangle or picks the crop colour. It hosts the session's pipeline
+// (crop_session.h) and reads and writes the session's settings record; built
+// without a session it works over one of its own.
 //
-//   construction    stores itself as the application's PreviewPane; builds
-//                   the views (source 1003 with its selection, result 1004
-//                   without) and the arrow 1005; the pipeline's output folder
-//                   starts as the application's CurrentFolder
+//   construction    stores itself as the application's PreviewPane and
+//                   attaches itself to the session as the pipeline's host;
+//                   builds the views (source 1003 with its selection, result
+//                   1004 without) and the arrow 1005
 //   InitialUpdate   the pipeline's start-up values from the store, the arrow
 //                   picture (26601, key colour 0, 128, 128), layout; the
-//                   first-folder flag is clear
+//                   first-folder flag is clear; the first folder shown is
+//                   told to the frame (where Save Image's dialog opens)
 //   destruction     writes the preview's stored values, then destroys the
 //                   result view before the source view (both write the
 //                   "Controls" values; the source view's stay)
@@ -25,9 +28,11 @@
 
 #include <QWidget>
 
+#include <memory>
 #include "app/base/kivo_app.h"
+
+#include "pipeline/crop_session.h"
 #include "pipeline/image_pipeline.h"
-#include "preview/app_settings_panel.h"
 #include "preview/pane_view_host.h"
 
 namespace trimlet {
@@ -40,6 +45,7 @@ class CFormRLower : public QWidget,
                     public PipelineView,
                     public FailureReports {
  public:
+  CFormRLower(QWidget* parent, CropSession& session);
   explicit CFormRLower(QWidget* parent);
   ~CFormRLower() override;
 
@@ -49,19 +55,10 @@ class CFormRLower : public QWidget,
   void OpenImage(const QString& name) override;
   void FolderChanged(const QString& path) override;
   void ClearPreview() override;
-  void ApplySettings() override;
   void SetViewMode(ViewMode mode) override;
   void ParentFolder() override;
   void RepaintViews() override;
   void InitialUpdate() override;
-  // Save Image: the result shown, into a file the save dialog names.
-  void SaveImage() override;
-  // Batch Process: the batch dialog, then every image file of the folder
-  // (tree) through the batch road with progress and Cancel.
-  void RunBatch() override;
-  // Manual Crop: the manual cropping window on the file shown, stepping
-  // through the image files of its folder.
-  void OpenManualCrop() override;
 
   // PipelineView.
   void showSource(const ImageBuffer& image) override;
@@ -71,7 +68,7 @@ class CFormRLower : public QWidget,
   void previewCleared() override;
   void updateStatus(const StatusSizes& sizes) override;
   void setBusy(bool busy) override;
-  bool wholeSelect() override;
+  bool wholeSelect() const override;
   bool chosenFileExists() override;
 
   // FailureReports.
@@ -84,8 +81,6 @@ class CFormRLower : public QWidget,
   CTransparentBitmap* arrow() const { return arrow_; }
   QSize arrowSize() const { return {arrowWidth_, arrowHeight_}; }
   bool firstFolderShown() const { return firstFolderShown_; }
-  // Where the batch writes: the current folder when the pane was made.
-  const QString& outputFolder() const { return outputFolder_; }
 
   // Lays the views and the arrow out for the pane's size, then reports to
   // the status bar.
@@ -99,12 +94,15 @@ class CFormRLower : public QWidget,
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  CFormRLower(QWidget* parent, CropSession* session);
+
   // The source view's point for a pane position, if the mouse goes to it.
   std::optional<QPoint> sourcePoint(QPoint panePosition) const;
   void reportStatus();
 
-  AppSettingsPanel panel_;
-  ImagePipeline pipeline_;
+  std::unique_ptr<CropSession> ownSession_;  // only when built without one
+  CropSession& session_;
+  ImagePipeline& pipeline_;
   PaneViewHost viewHost_;
   CImageView* source_ = nullptr;
   CImageView* result_ = nullptr;
@@ -112,8 +110,6 @@ class CFormRLower : public QWidget,
   int arrowWidth_;
   int arrowHeight_;
   bool firstFolderShown_ = false;
-  QString outputFolder_;
-  QString saveFolder_;  // the folder last saved to
   bool sourceHoldsMouse_ = false;
   int busyDepth_ = 0;
 };

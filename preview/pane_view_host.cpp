@@ -7,17 +7,16 @@
 
 namespace trimlet {
 
-PaneViewHost::PaneViewHost(ImagePipeline& pipeline, AppSettingsPanel& panel,
-                           std::function<bool()> firstFolderShown)
-    : pipeline_(pipeline), panel_(panel), firstFolderShown_(std::move(firstFolderShown)) {}
+PaneViewHost::PaneViewHost(CropSession& session, std::function<bool()> firstFolderShown)
+    : session_(session), firstFolderShown_(std::move(firstFolderShown)) {}
 
 CropRect PaneViewHost::crop() const {
-  const CropSettings& f = panel_.fields();
+  const CropSettings& f = session_.settings();
   return {f.cropX, f.cropY, f.cropWidth, f.cropHeight};
 }
 
 void PaneViewHost::setCrop(const CropRect& crop) {
-  CropSettings& f = panel_.fields();
+  CropSettings& f = session_.settings();
   f.cropX = crop.x;
   f.cropY = crop.y;
   f.cropWidth = crop.width;
@@ -25,31 +24,30 @@ void PaneViewHost::setCrop(const CropRect& crop) {
 }
 
 SourceSize PaneViewHost::sourceSize() const {
-  const ImageBuffer& source = pipeline_.source();
+  const ImageBuffer& source = session_.pipeline().source();
   if (source.empty()) return {};
   return {source.width(), source.height()};
 }
 
 bool PaneViewHost::chosenFileExists() const {
-  return trimlet::chosenFileExists(pipeline_.currentFolder());
+  return trimlet::chosenFileExists(session_.pipeline().currentFolder());
 }
 
 void PaneViewHost::reportChosenFileMissing() {
-  panel_.disableAll();
+  session_.disableAll();
   ShowMessage(QString::fromUtf8(kMissingFileMessage));
 }
 
 void PaneViewHost::colourPicked(int column, int bufferRow) {
-  const ImageBuffer& source = pipeline_.source();
+  const ImageBuffer& source = session_.pipeline().source();
   if (source.empty() || column < 0 || bufferRow < 0 || column >= source.width() ||
       bufferRow >= source.height()) {
     return;
   }
   const uint8_t* pixel = source.at(column, bufferRow);
-  panel_.fields().backgroundColor = Rgb{pixel[0], pixel[1], pixel[2]};
-  panel_.showFields();
-  panel_.repaint();
-  pipeline_.ApplySettings();
+  session_.settings().backgroundColor = Rgb{pixel[0], pixel[1], pixel[2]};
+  session_.showFields();
+  session_.applyPanel();
 }
 
 }  // namespace trimlet

@@ -79,14 +79,9 @@ class PreviewPanePort {
   virtual void FolderChanged(const QString& path) = 0;
   // No image, ImageShown cleared, no current file, title "Trimlet".
   virtual void ClearPreview() = 0;
-  virtual void ApplySettings() = 0;
   // The view-mode commands pass through the preview to the list.
   virtual void SetViewMode(ViewMode mode) = 0;
   virtual void ParentFolder() = 0;
-  // The Save Image and Batch Process commands.
-  virtual void SaveImage() = 0;
-  virtual void RunBatch() = 0;
-  virtual void OpenManualCrop() = 0;
   // Repaint both views (after a pane changed the source view's selection).
   virtual void RepaintViews() = 0;
   // The pane's first update, once, after the frame has built all four panes
@@ -105,6 +100,9 @@ class MainFramePort {
   virtual void SetTitle(const QString& title) = 0;
   // Manual Crop is offered while an image is shown.
   virtual void EnableManualCrop(bool /*on*/) {}
+  // The first folder the preview shows: Save Image's dialog opens there
+  // until something is saved.
+  virtual void FirstFolderShown(const QString& /*folder*/) {}
 };
 
 class CKivoApp {

@@ -31,7 +31,7 @@ Size fitToCanvasTarget(int width, int height, int fixedWidth, int fixedHeight) {
 }
 
 Result<ImageBuffer> fitToCanvas(const ImageBuffer& source, int fixedWidth, int fixedHeight,
-                                bool fillColorCheck, Rgb fixedColor) {
+                                bool fillColorCheck, Rgb canvasColor) {
   if (source.empty()) return Result<ImageBuffer>::failure("There is no image to fit.");
   if (fixedWidth < 1 || fixedHeight < 1)
     return Result<ImageBuffer>::failure("The fixed size " + std::to_string(fixedWidth) + " x " +
@@ -40,7 +40,7 @@ Result<ImageBuffer> fitToCanvas(const ImageBuffer& source, int fixedWidth, int f
   auto reduced = reduceImage(source, target.width, target.height);
   if (!reduced || !fillColorCheck) return reduced;
   return padToCanvas(*reduced, fixedWidth - reduced->width(), fixedHeight - reduced->height(),
-                     fixedColor);
+                     canvasColor);
 }
 
 }  // namespace trimlet

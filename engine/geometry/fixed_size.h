@@ -26,7 +26,7 @@ struct Size {
 // The reduction target of fit to canvas (w', h' before the min with W, H).
 Size fitToCanvasTarget(int width, int height, int fixedWidth, int fixedHeight);
 Result<ImageBuffer> fitToCanvas(const ImageBuffer& source, int fixedWidth, int fixedHeight,
-                                bool fillColorCheck, Rgb fixedColor);
+                                bool fillColorCheck, Rgb canvasColor);
 
 // The size that scale one side gives.
 Size scaleOneSideTarget(int width, int height, int selSide, int sidePixel);

@@ -61,10 +61,10 @@ struct CropSettings {
   OutputFormat outputFormat = OutputFormat::kJpeg;
   int jpegQuality = 75;
   int targaRLE = 1;
-  Rgb fillColor;
-  Rgb backgroundColor;
-  Rgb fixedColor;
-  int autoRotate = 0;  // Auto Crop: straighten the picture (each photo when split)
+  Rgb frameColor;       // the edge added around the result ("Fill Option")
+  Rgb backgroundColor;  // the crop colour Auto Crop removes ("Background Option")
+  Rgb canvasColor;      // around a fixed-size result, and a turn's corners ("FixedColor Option")
+  int autoRotate = 0;   // Auto Crop: straighten the picture (each photo when split)
   int regularRectangle = 0;
   int splitPhotos = 0;        // Auto Crop: every photo of the page becomes a result
   int minPhotoPercent = 2;    // 0-100: smallest region that counts, in % of the page
@@ -77,39 +77,6 @@ struct CropSettings {
   int autoBackground = 0;     // Auto Crop: find the platen, a leaf and the photos on their own
   int photoEdge = 0;          // 0 a photo is its picture, 1 the whole print with its border
   int splitPages = 0;  // Auto Crop: the album leaf (or both leaves of a spread) is the result
-};
-
-// The values the panel hands to the pipeline in one gather; the pipeline keeps
-// them as its settings copy and re-runs only when one of them changed.
-struct GatheredSettings {
-  int tolerance = 0;
-  int filterSize = 3;
-  int noiseThreshold = 6;
-  int cutValue = 0;
-  int cutLeft = 0;
-  int cutRight = 0;
-  int cutTop = 0;
-  int cutBottom = 0;
-  EdgeType edgeType = EdgeType::kAll;
-  CutType cutType = CutType::kPixels;
-  CutDirection cutDirection = CutDirection::kOutward;
-  Rgb fillColor;
-  int additive = 0;
-  Rgb backgroundColor;
-  Rgb fixedColor;
-  int autoRotate = 0;
-  int regularRectangle = 0;
-  int splitPhotos = 0;
-  int minPhotoPercent = 2;
-  int honourOrientation = 1;
-  int straightenBy = 0;
-  int contentMargin = 0;
-  int autoBackground = 0;
-  int photoEdge = 0;
-  int splitPages = 0;
-
-  bool operator==(const GatheredSettings& o) const;
-  bool operator!=(const GatheredSettings& o) const { return !(*this == o); }
 };
 
 // --- Normalisations, each bringing one value back into its range. ---------
@@ -155,9 +122,19 @@ SpinRange cutSpinRange(CutType cutType, CutDirection cutDirection, int inwardCut
 
 // The gather: normalises tolerance, then filter size and threshold, then the
 // cut value with its distribution to the sides, then the smallest photo, then
-// Straighten By (out of range: the outline) and Content Margin (0-10000), all
-// in place, and returns the gathered values.
-GatheredSettings gatherSettings(CropSettings& settings);
+// Straighten By (out of range: the outline), Content Margin (0-10000) and
+// Photo Edge (0 or 1), all in place, and returns the normalised record as a
+// snapshot.
+CropSettings gatherSettings(CropSettings& settings);
+
+// Whether two gathered snapshots agree on the values the preview re-runs
+// for: tolerance, filter size, threshold, the cut value, its sides, unit and
+// direction, the edge type, Additive, the three colours, Auto Rotate,
+// Regular Rectangle, Split Photos, the smallest photo, Honour Orientation,
+// Straighten By, Content Margin, Auto Background, Photo Edge and Split
+// Pages. The rest (the manual rectangle, rotation, flips, fixed size,
+// output) is applied by its own commands and never makes a gather re-run.
+bool sameGatheredValues(const CropSettings& a, const CropSettings& b);
 
 // A manual rectangle in image pixels, measured from the picture's top-left.
 struct CropRect {

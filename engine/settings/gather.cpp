@@ -1,24 +1,25 @@
-// The gather: the panel's values normalised in place and handed over as the
-// pipeline's settings copy.
+// The gather: the panel's values normalised in place and handed over as a
+// snapshot, and which of them make the preview run again.
 #include "engine/settings/crop_settings.h"
 
 namespace trimlet {
 
-bool GatheredSettings::operator==(const GatheredSettings& o) const {
-  return tolerance == o.tolerance && filterSize == o.filterSize &&
-         noiseThreshold == o.noiseThreshold && cutValue == o.cutValue && cutLeft == o.cutLeft &&
-         cutRight == o.cutRight && cutTop == o.cutTop && cutBottom == o.cutBottom &&
-         edgeType == o.edgeType && cutType == o.cutType && cutDirection == o.cutDirection &&
-         fillColor == o.fillColor && additive == o.additive &&
-         backgroundColor == o.backgroundColor && fixedColor == o.fixedColor &&
-         autoRotate == o.autoRotate && regularRectangle == o.regularRectangle &&
-         splitPhotos == o.splitPhotos && minPhotoPercent == o.minPhotoPercent &&
-         honourOrientation == o.honourOrientation && straightenBy == o.straightenBy &&
-         contentMargin == o.contentMargin && autoBackground == o.autoBackground &&
-         photoEdge == o.photoEdge && splitPages == o.splitPages;
+bool sameGatheredValues(const CropSettings& a, const CropSettings& o) {
+  return a.tolerance == o.tolerance && a.filterSize == o.filterSize &&
+         a.noiseThreshold == o.noiseThreshold && a.cutValue == o.cutValue &&
+         a.cutLeft == o.cutLeft && a.cutRight == o.cutRight && a.cutTop == o.cutTop &&
+         a.cutBottom == o.cutBottom && a.edgeType == o.edgeType && a.cutType == o.cutType &&
+         a.cutDirection == o.cutDirection && a.frameColor == o.frameColor &&
+         a.additive == o.additive && a.backgroundColor == o.backgroundColor &&
+         a.canvasColor == o.canvasColor && a.autoRotate == o.autoRotate &&
+         a.regularRectangle == o.regularRectangle && a.splitPhotos == o.splitPhotos &&
+         a.minPhotoPercent == o.minPhotoPercent && a.honourOrientation == o.honourOrientation &&
+         a.straightenBy == o.straightenBy && a.contentMargin == o.contentMargin &&
+         a.autoBackground == o.autoBackground && a.photoEdge == o.photoEdge &&
+         a.splitPages == o.splitPages;
 }
 
-GatheredSettings gatherSettings(CropSettings& s) {
+CropSettings gatherSettings(CropSettings& s) {
   // The order matters: the threshold is normalised against the filter size
   // already brought into range.
   s.tolerance = normaliseTolerance(s.tolerance);
@@ -32,33 +33,7 @@ GatheredSettings gatherSettings(CropSettings& s) {
   s.contentMargin = s.contentMargin < 0 ? 0 : s.contentMargin > 10000 ? 10000 : s.contentMargin;
   s.photoEdge = s.photoEdge == 1 ? 1 : 0;
 
-  GatheredSettings g;
-  g.tolerance = s.tolerance;
-  g.filterSize = s.filterSize;
-  g.noiseThreshold = s.noiseThreshold;
-  g.cutValue = s.cutValue;
-  g.cutLeft = s.cutLeft;
-  g.cutRight = s.cutRight;
-  g.cutTop = s.cutTop;
-  g.cutBottom = s.cutBottom;
-  g.edgeType = s.edgeType;
-  g.cutType = s.cutType;
-  g.cutDirection = s.cutDirection;
-  g.fillColor = s.fillColor;
-  g.additive = s.additive;
-  g.backgroundColor = s.backgroundColor;
-  g.fixedColor = s.fixedColor;
-  g.autoRotate = s.autoRotate;
-  g.regularRectangle = s.regularRectangle;
-  g.splitPhotos = s.splitPhotos;
-  g.minPhotoPercent = s.minPhotoPercent;
-  g.honourOrientation = s.honourOrientation;
-  g.straightenBy = s.straightenBy;
-  g.contentMargin = s.contentMargin;
-  g.autoBackground = s.autoBackground;
-  g.photoEdge = s.photoEdge;
-  g.splitPages = s.splitPages;
-  return g;
+  return s;
 }
 
 }  // namespace trimlet

@@ -127,7 +127,7 @@ BatchJob makeBatchJob(CropSettings settings, bool wholeSelect, bool manualRectVa
   job.gathered = gatherSettings(settings);
   settings.inwardCutLimit = limit;
   job.settings = settings;
-  updateFrameList(job.frames, GatheredSettings(), job.gathered);
+  updateFrameList(job.frames, CropSettings(), job.gathered);
   job.wholeSelect = wholeSelect;
   job.manualRectValid = manualRectValid;
   return job;

@@ -56,7 +56,7 @@ namespace trimlet {
 
 struct BatchJob {
   CropSettings settings;  // normalised by the gather
-  GatheredSettings gathered;
+  CropSettings gathered;
   std::vector<FrameLayer> frames;
   bool wholeSelect = false;      // "Controls" / "WholeSelect"
   bool manualRectValid = false;  // a stored manual rectangle is in use

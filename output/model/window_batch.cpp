@@ -29,8 +29,39 @@ bool WindowBatch::next(BatchItem& item, std::string& status) {
   return true;
 }
 
+namespace {
+
+// Leading and trailing white space off, as the failure list shows it.
+std::string trimmed(const std::string& text) {
+  const char* const kSpace = " \t\n\v\f\r";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+constexpr size_t kFailuresShown = 10;
+
+}  // namespace
+
 BatchFileResult WindowBatch::process(const BatchItem& item) {
-  return processBatchFile(job_, item, policy_);
+  BatchFileResult result = processBatchFile(job_, item, policy_);
+  if (!result.outcome.ok()) {
+    const std::string& where = result.outcome.kind == FileOutcome::Kind::kWriteFailed
+                                   ? result.outcome.target
+                                   : result.source;
+    failures_.push_back(trimmed(where + ": " + result.outcome.reason));
+  }
+  return result;
+}
+
+std::vector<std::string> WindowBatch::endMessages(bool cancelled) const {
+  std::vector<std::string> messages{cancelled ? kBatchCancelledMessage : kBatchCompletedMessage};
+  if (failures_.empty()) return messages;
+  std::string text = std::to_string(failures_.size()) + " of the files could not be processed:\n";
+  for (size_t i = 0; i < failures_.size() && i < kFailuresShown; ++i) text += "\n" + failures_[i];
+  if (failures_.size() > kFailuresShown) text += "\n...";
+  messages.push_back(text);
+  return messages;
 }
 
 }  // namespace trimlet

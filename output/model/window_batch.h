@@ -8,7 +8,13 @@
 //            nothing to do.
 //   next()   the next file and its status text ("%s    %d/%d", the path
 //            shortened past 33 characters); false when the walk is done.
-//   process() the batch road for that file.
+//   process() the batch road for that file; a file that failed is noted as
+//            "where: reason" (the target for a failed write, else the
+//            source), trimmed of white space.
+//   endMessages(cancelled)  what the window says at the end: "Cropping
+//            completed." or "Batch process cancelled.", then, when files
+//            failed, "N of the files could not be processed:" with the first
+//            ten of them, one a line, and "..." for more.
 // Output subfolders are made as the walk reaches them (one level each), the
 // source tree mirrored.
 
@@ -30,6 +36,8 @@ class WindowBatch {
   bool next(BatchItem& item, std::string& status);
   BatchFileResult process(const BatchItem& item);
   int total() const { return total_; }
+  const std::vector<std::string>& failures() const { return failures_; }
+  std::vector<std::string> endMessages(bool cancelled) const;
 
  private:
   BatchJob job_;
@@ -40,6 +48,7 @@ class WindowBatch {
   std::vector<std::string> queue_;
   std::unique_ptr<BatchWalk> walk_;
   int total_ = 0;
+  std::vector<std::string> failures_;
 };
 
 }  // namespace trimlet

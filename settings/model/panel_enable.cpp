@@ -17,14 +17,13 @@ void setAll(PanelEnables& enables, const std::vector<int>& ids, bool on) {
   for (int id : ids) enables.set(id, on);
 }
 
-// By SizeMode: W and H (0) or the side length with its list (1).
+}  // namespace
+
 void enableSizeFields(PanelEnables& enables, SizeMode sizeMode) {
   const bool sides = sizeMode == SizeMode::kOneSide;
   setAll(enables, {kFixedWidthEdit, kFixedHeightEdit}, !sides);
   setAll(enables, {kSidePixelEdit, kSideList}, sides);
 }
-
-}  // namespace
 
 PanelEnables::PanelEnables() {
   for (int id : controlIds()) enabled_[id] = true;

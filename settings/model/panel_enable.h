@@ -60,5 +60,8 @@ void enableForCurrentImage(PanelEnables& enables, const CropSettings& settings);
 void initialEnables(PanelEnables& enables, const CropSettings& settings, bool noFileChosen);
 void enableEdgeControls(PanelEnables& enables, bool on);
 void enableForFixedSize(PanelEnables& enables, const CropSettings& settings);
+// By SizeMode: W and H on and the side length with its list off, or the
+// other way round.
+void enableSizeFields(PanelEnables& enables, SizeMode sizeMode);
 
 }  // namespace trimlet

@@ -2,7 +2,10 @@
 #include "settings/model/panel_model.h"
 
 #include <cstdint>
+#include <cstring>
 
+#include "engine/settings/real_number.h"
+#include "engine/settings/setting_table.h"
 #include "settings/model/panel_ids.h"
 #include "settings/model/panel_messages.h"
 
@@ -32,6 +35,16 @@ int nextFocus(int id) {
 }
 
 bool beyond(int start, int size, int limit) { return int64_t(start) + size > limit; }
+
+// The top of a field's stored range, as the settings table states it.
+int storedHigh(const char* field) {
+  for (const SettingRow& row : settingTable())
+    if (std::strcmp(row.field, field) == 0) return row.high;
+  return 0;
+}
+
+// Enter in a fixed-size edit accepts less than the stored range.
+constexpr int kFixedSizeEnterHigh = 4000;
 
 }  // namespace
 
@@ -73,9 +86,9 @@ void PanelModel::show() {
   typed_.clear();
 }
 
-GatheredSettings PanelModel::gather() {
+CropSettings PanelModel::gather() {
   commit();
-  const GatheredSettings gathered = gatherSettings(settings_);
+  const CropSettings gathered = gatherSettings(settings_);
   show();
   return gathered;
 }
@@ -123,21 +136,24 @@ const char* PanelModel::check(int id, bool enter) const {
     case kRatioWidthEdit: return f.fixedRatioWidth > 0 ? nullptr : kRatioWidthZero;
     case kRatioHeightEdit: return f.fixedRatioHeight > 0 ? nullptr : kRatioHeightZero;
     case kRotationEdit:
-      return f.rotationDegree > 10000.0f || !(f.rotationDegree >= -10000.0f) ? kRotationRange
-                                                                             : nullptr;
+      // What the store would clamp is out of range (a value that is not a
+      // number among it).
+      return clampRotationForStore(f.rotationDegree) != f.rotationDegree ? kRotationRange : nullptr;
     case kFixedWidthEdit:
     case kFixedHeightEdit: {
       const bool width = id == kFixedWidthEdit;
       const int value = width ? f.fixedWidth : f.fixedHeight;
       if (!enter && f.fixedSize == 0) return nullptr;
       if (value < 0) return width ? kFixedWidthZero : kFixedHeightZero;
-      if (enter && value > 4000) return width ? kFixedWidthLargeEnter : kFixedHeightLargeEnter;
-      if (!enter && value > 10000) return width ? kFixedWidthLarge : kFixedHeightLarge;
+      if (enter && value > kFixedSizeEnterHigh)
+        return width ? kFixedWidthLargeEnter : kFixedHeightLargeEnter;
+      if (!enter && value > storedHigh(width ? "fixedWidth" : "fixedHeight"))
+        return width ? kFixedWidthLarge : kFixedHeightLarge;
       return nullptr;
     }
     case kSidePixelEdit:
       if (f.sidePixel < 0) return enter ? kPixelZeroEnter : kPixelsZero;
-      if (f.sidePixel > 4000) return enter ? kPixelLargeEnter : kPixelsLarge;
+      if (f.sidePixel > storedHigh("sidePixel")) return enter ? kPixelLargeEnter : kPixelsLarge;
       return nullptr;
     default: return nullptr;
   }
@@ -160,21 +176,12 @@ bool PanelModel::commitAndCheck(int id, bool enter) {
 
 // --- Notifications ------------------------------------------------------------
 
-void PanelModel::autoCropClicked() {
-  if (host_.viewMode() == CroppingMode::kAuto) return;
-  settings_.croppingMode = CroppingMode::kAuto;
+void PanelModel::croppingModeClicked(CroppingMode mode) {
+  if (host_.viewMode() == mode) return;
+  settings_.croppingMode = mode;
   if (!commit()) return;
-  host_.setViewMode(CroppingMode::kAuto);
-  enableForMode(CroppingMode::kAuto);
-  host_.openCurrentFile();
-}
-
-void PanelModel::manualCropClicked() {
-  if (host_.viewMode() == CroppingMode::kManual) return;
-  settings_.croppingMode = CroppingMode::kManual;
-  if (!commit()) return;
-  host_.setViewMode(CroppingMode::kManual);
-  enableForMode(CroppingMode::kManual);
+  host_.setViewMode(mode);
+  enableForMode(mode);
   host_.openCurrentFile();
 }
 
@@ -300,8 +307,8 @@ void PanelModel::albumOptionClicked(int id, bool on) {
 
 void PanelModel::colourButtonClicked(int id) {
   Rgb* target = id == kCropColorButton    ? &settings_.backgroundColor
-                : id == kFrameColorButton ? &settings_.fillColor
-                : id == kFillColorButton  ? &settings_.fixedColor
+                : id == kFrameColorButton ? &settings_.frameColor
+                : id == kFillColorButton  ? &settings_.canvasColor
                                           : nullptr;
   if (target == nullptr) return;
   Rgb chosen = *target;
@@ -349,15 +356,12 @@ void PanelModel::cutUnitSelected(int index) {
   host_.applySettings();
 }
 
-void PanelModel::inwardClicked() {
-  settings_.cutDirection = CutDirection::kInward;
-  cutSpin_ = SpinRange{0, settings_.inwardCutLimit & 0xFFFF};
-  host_.applySettings();
-}
-
-void PanelModel::outwardClicked() {
-  settings_.cutDirection = CutDirection::kOutward;
-  cutSpin_ = SpinRange{0, settings_.cutType == CutType::kPixels ? 1000 : 100};
+void PanelModel::cutDirectionClicked(CutDirection direction) {
+  settings_.cutDirection = direction;
+  // Inward the spin takes the pixel limit whatever the unit; the gather
+  // still brings a percent back to 100.
+  const CutType unit = direction == CutDirection::kInward ? CutType::kPixels : settings_.cutType;
+  cutSpin_ = trimlet::cutSpinRange(unit, direction, settings_.inwardCutLimit);
   host_.applySettings();
 }
 
@@ -384,28 +388,19 @@ void PanelModel::fixedSizeClicked(bool on) {
   processFixedSize();
 }
 
-void PanelModel::sizeWidthHeightClicked() {
-  settings_.sizeMode = SizeMode::kWidthHeight;
+void PanelModel::sizeModeClicked(SizeMode mode) {
+  settings_.sizeMode = mode;
   if (!commit()) return;
-  settings_.fillColorCheck = 1;
-  enables_.set(kSidePixelEdit, false);
-  enables_.set(kSideList, false);
-  enables_.set(kFixedWidthEdit, true);
-  enables_.set(kFixedHeightEdit, true);
+  const bool oneSide = mode == SizeMode::kOneSide;
+  // Scaling one side leaves no canvas to fill.
+  settings_.fillColorCheck = oneSide ? 0 : 1;
+  enableSizeFields(enables_, mode);
   enables_.set(kFillColorButton, true);
-  processFixedSize();
-}
-
-void PanelModel::sideLengthClicked() {
-  settings_.sizeMode = SizeMode::kOneSide;
-  if (!commit()) return;
-  settings_.fillColorCheck = 0;
-  enables_.set(kSidePixelEdit, true);
-  enables_.set(kSideList, true);
-  enables_.set(kFixedWidthEdit, false);
-  enables_.set(kFixedHeightEdit, false);
-  enables_.set(kFillColorButton, true);
-  if (shown() && settings_.fixedSize != 0 && settings_.sidePixel > 0) host_.applyCrop();
+  if (!oneSide) {
+    processFixedSize();
+  } else if (shown() && settings_.fixedSize != 0 && settings_.sidePixel > 0) {
+    host_.applyCrop();
+  }
 }
 
 void PanelModel::sideSelected(int index) {

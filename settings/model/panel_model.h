@@ -88,7 +88,7 @@ class PanelModel {
   static SpinRange toleranceSpinRange() { return {0, 100}; }
 
   // --- What the other panes call -----------------------------------------
-  GatheredSettings gather();
+  CropSettings gather();
   void setInwardCutLimit(int limit);
   void disableAll();
   void enableForMode(CroppingMode mode);
@@ -96,8 +96,8 @@ class PanelModel {
   void initialUpdate(bool noFileChosen);
 
   // --- Notifications -------------------------------------------------------
-  void autoCropClicked();
-  void manualCropClicked();
+  // "Auto Crop" or "Manual Crop": nothing when the view is in that mode.
+  void croppingModeClicked(CroppingMode mode);
   void editLeft(int id);
   // Enter in an edit with checks; false for any other control.
   bool enterPressed(int id);
@@ -117,12 +117,12 @@ class PanelModel {
   void edgeClicked(bool on);
   void edgeSideSelected(int index);
   void cutUnitSelected(int index);
-  void inwardClicked();
-  void outwardClicked();
+  // "Inward" or "Outward": the cut spin's range follows.
+  void cutDirectionClicked(CutDirection direction);
   void additiveClicked();
   void fixedSizeClicked(bool on);
-  void sizeWidthHeightClicked();
-  void sideLengthClicked();
+  // "Width and Height" or "Side Length".
+  void sizeModeClicked(SizeMode mode);
   void sideSelected(int index);
 
   float rotationApplied() const { return rotationApplied_; }

@@ -28,20 +28,28 @@ namespace {
 
 PreviewPanePort* preview() { return theApp().PreviewPane; }
 
-CropSettings storedSettings(ProfileStore* store) {
-  CropSettings settings;
+CropSettings& withStoredValues(CropSettings& settings, ProfileStore* store) {
   if (store != nullptr) readPanelSettings(*store, settings);
   return settings;
 }
 
 }  // namespace
 
+CFormRMiddle::CFormRMiddle(QWidget* parent, CropSession& session, ProfileStore* store)
+    : CFormRMiddle(parent, &session, store) {}
+
 CFormRMiddle::CFormRMiddle(QWidget* parent, ProfileStore* store)
+    : CFormRMiddle(parent, nullptr, store) {}
+
+CFormRMiddle::CFormRMiddle(QWidget* parent, CropSession* session, ProfileStore* store)
     : QWidget(parent),
+      ownSession_(session == nullptr ? std::make_unique<CropSession>() : nullptr),
+      session_(session != nullptr ? *session : *ownSession_),
       store_(store != nullptr ? store : theApp().Store),
-      settings_(storedSettings(store_)),
+      settings_(withStoredValues(session_.settings(), store_)),
       model_(settings_, *this) {
   theApp().SettingsPane = this;
+  session_.attachPanel(this);
   setObjectName(QString::number(kFormId));
   buildForm();
   connectControls();
@@ -50,6 +58,7 @@ CFormRMiddle::CFormRMiddle(QWidget* parent, ProfileStore* store)
 
 CFormRMiddle::~CFormRMiddle() {
   if (store_ != nullptr) writePanelSettings(*store_, settings_);
+  session_.attachPanel(nullptr);
   if (theApp().SettingsPane == this) theApp().SettingsPane = nullptr;
 }
 
@@ -62,8 +71,8 @@ void CFormRMiddle::connectControls() {
       showControls();
     });
   };
-  clicked(kAutoCropRadio, [this](bool) { model_.autoCropClicked(); });
-  clicked(kManualCropRadio, [this](bool) { model_.manualCropClicked(); });
+  clicked(kAutoCropRadio, [this](bool) { model_.croppingModeClicked(CroppingMode::kAuto); });
+  clicked(kManualCropRadio, [this](bool) { model_.croppingModeClicked(CroppingMode::kManual); });
   clicked(kFixedRatioCheck, [this](bool on) { model_.fixedRatioClicked(on); });
   clicked(kFlipHorizontalCheck, [this](bool on) { model_.flipClicked(kFlipHorizontalCheck, on); });
   clicked(kFlipVerticalCheck, [this](bool on) { model_.flipClicked(kFlipVerticalCheck, on); });
@@ -77,12 +86,12 @@ void CFormRMiddle::connectControls() {
     clicked(id, [this, id](bool) { model_.colourButtonClicked(id); });
   clicked(kNoiseFilteringButton, [this](bool) { model_.noiseFilteringClicked(); });
   clicked(kEdgeCheck, [this](bool on) { model_.edgeClicked(on); });
-  clicked(kInwardRadio, [this](bool) { model_.inwardClicked(); });
-  clicked(kOutwardRadio, [this](bool) { model_.outwardClicked(); });
+  clicked(kInwardRadio, [this](bool) { model_.cutDirectionClicked(CutDirection::kInward); });
+  clicked(kOutwardRadio, [this](bool) { model_.cutDirectionClicked(CutDirection::kOutward); });
   clicked(kAdditiveButton, [this](bool) { model_.additiveClicked(); });
   clicked(kFixedSizeCheck, [this](bool on) { model_.fixedSizeClicked(on); });
-  clicked(kSizeWidthHeightRadio, [this](bool) { model_.sizeWidthHeightClicked(); });
-  clicked(kSideLengthRadio, [this](bool) { model_.sideLengthClicked(); });
+  clicked(kSizeWidthHeightRadio, [this](bool) { model_.sizeModeClicked(SizeMode::kWidthHeight); });
+  clicked(kSideLengthRadio, [this](bool) { model_.sizeModeClicked(SizeMode::kOneSide); });
 
   auto chosen = [this](int id, auto handler) {
     auto* c = static_cast<QComboBox*>(controls_.at(id));
@@ -170,8 +179,8 @@ void CFormRMiddle::showControls() {
   select(kSideList, f.selSide == SelSide::kShort ? 1 : 0);
   select(kStraightenByList, f.straightenBy);
   static_cast<CColorButton*>(controls_.at(kCropColorButton))->setColour(f.backgroundColor);
-  static_cast<CColorButton*>(controls_.at(kFrameColorButton))->setColour(f.fillColor);
-  static_cast<CColorButton*>(controls_.at(kFillColorButton))->setColour(f.fixedColor);
+  static_cast<CColorButton*>(controls_.at(kFrameColorButton))->setColour(f.frameColor);
+  static_cast<CColorButton*>(controls_.at(kFillColorButton))->setColour(f.canvasColor);
   toleranceSpin_->setRange(PanelModel::toleranceSpinRange().low,
                            PanelModel::toleranceSpinRange().high);
   cutSpin_->setRange(model_.cutSpinRange().low, model_.cutSpinRange().high);
@@ -187,8 +196,8 @@ void CFormRMiddle::showControls() {
 
 // --- SettingsPanelPort and SettingsPanePort ---------------------------------
 
-GatheredSettings CFormRMiddle::gather() {
-  const GatheredSettings gathered = model_.gather();
+CropSettings CFormRMiddle::gather() {
+  const CropSettings gathered = model_.gather();
   showControls();
   return gathered;
 }
@@ -249,35 +258,22 @@ std::vector<std::pair<QString, QString>> CFormRMiddle::shownSummary() const {
 
 // --- PanelHost ------------------------------------------------------------------
 
-void CFormRMiddle::applySettings() {
-  if (preview() != nullptr) preview()->ApplySettings();
-}
+void CFormRMiddle::applySettings() { session_.pipeline().ApplySettings(gather()); }
 
-void CFormRMiddle::applyCrop() {
-  if (preview() != nullptr) preview()->Pipeline().ApplyCrop();
-}
+void CFormRMiddle::applyCrop() { session_.pipeline().ApplyCrop(); }
 
-void CFormRMiddle::applyManualRectangle() {
-  if (preview() != nullptr) preview()->Pipeline().ApplyManualRectangle();
-}
+void CFormRMiddle::applyManualRectangle() { session_.pipeline().ApplyManualRectangle(); }
 
 void CFormRMiddle::openCurrentFile() {
-  if (preview() == nullptr) return;
-  const std::string name = preview()->Pipeline().currentFileName();
-  if (!name.empty()) preview()->OpenImage(QString::fromStdString(name));
+  const std::string name = session_.pipeline().currentFileName();
+  if (!name.empty()) session_.pipeline().OpenImage(name);
 }
 
-bool CFormRMiddle::manualRectValid() const {
-  return preview() != nullptr && preview()->Pipeline().manualRectValid();
-}
+bool CFormRMiddle::manualRectValid() const { return session_.pipeline().manualRectValid(); }
 
-int CFormRMiddle::imageWidth() const {
-  return preview() != nullptr ? preview()->Pipeline().source().width() : 0;
-}
+int CFormRMiddle::imageWidth() const { return session_.pipeline().source().width(); }
 
-int CFormRMiddle::imageHeight() const {
-  return preview() != nullptr ? preview()->Pipeline().source().height() : 0;
-}
+int CFormRMiddle::imageHeight() const { return session_.pipeline().source().height(); }
 
 CroppingMode CFormRMiddle::viewMode() const {
   if (preview() == nullptr) return settings_.croppingMode;

@@ -1,12 +1,16 @@
 #pragma once
 // CFormRMiddle: the crop settings pane, between the file list and the
-// preview. It owns the crop settings record (the panel's fields and, in the
-// shared record, the preview's) and their persistence, and binds the form's
-// controls to PanelModel, which holds the panel's rules:
+// preview. It edits the session's crop settings record (crop_session.h),
+// keeps the panel's stored values, and binds the form's controls to
+// PanelModel, which holds the panel's rules. An accepted change goes to the
+// session's pipeline as a gathered snapshot.
 //
-//   construction  stores itself as the application's SettingsPane, reads
-//                 the panel's values (readPanelSettings), builds the form;
-//   destruction   writes them with writePanelSettings and leaves the slot.
+//   construction  stores itself as the application's SettingsPane and
+//                 attaches itself to the session, reads the panel's values
+//                 into the record (readPanelSettings), builds the form;
+//                 built without a session it works over one of its own;
+//   destruction   writes them with writePanelSettings, detaches, and leaves
+//                 the slot.
 //
 // Each control carries its id as its object name and an accessible name.
 // What the user types goes to the model as text; leaving an edit, Enter, a
@@ -20,10 +24,12 @@
 
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/base/kivo_app.h"
 #include "engine/settings/crop_settings.h"
+#include "pipeline/crop_session.h"
 #include "settings/model/panel_model.h"
 
 class QAbstractButton;
@@ -37,14 +43,15 @@ class CSpinArrows;
 
 class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost {
  public:
+  CFormRMiddle(QWidget* parent, CropSession& session, ProfileStore* store = nullptr);
   explicit CFormRMiddle(QWidget* parent, ProfileStore* store = nullptr);
   ~CFormRMiddle() override;
 
   // SettingsPanelPort.
   CropSettings& fields() override { return settings_; }
   // CommitControls, the normalisations and the distribution to the sides,
-  // then showFields; returns the gathered values.
-  GatheredSettings gather() override;
+  // then showFields; returns the normalised snapshot.
+  CropSettings gather() override;
   // A negative limit becomes 0; the cut spin's range follows it.
   void setInwardCutLimit(int limit) override;
   void setImageSeen() override { settings_.imageSeen = 1; }
@@ -70,6 +77,8 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  CFormRMiddle(QWidget* parent, CropSession* session, ProfileStore* store);
+
   // Building the form (form_rmiddle_controls.cpp).
   void buildForm();
   QLineEdit* edit(int id, const QString& name, int width);
@@ -100,8 +109,10 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   bool runNoiseFilterDialog(int& filterSize, int& threshold) override;
   bool chooseColour(Rgb& colour) override;
 
+  std::unique_ptr<CropSession> ownSession_;  // only when built without one
+  CropSession& session_;
   ProfileStore* store_;
-  CropSettings settings_;
+  CropSettings& settings_;
   PanelModel model_;
   std::map<int, QWidget*> controls_;
   std::map<int, QLineEdit*> edits_;

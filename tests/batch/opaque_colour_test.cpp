@@ -39,7 +39,7 @@ CropSettings redFrame() {
   s.cutType = CutType::kPixels;
   s.edgeType = EdgeType::kAll;
   s.cutValue = 3;
-  s.fillColor = kRed;
+  s.frameColor = kRed;
   return s;
 }
 
@@ -51,7 +51,7 @@ CropSettings redCanvas() {
   s.fixedWidth = 12;
   s.fixedHeight = 10;
   s.fillColorCheck = 1;
-  s.fixedColor = kRed;
+  s.canvasColor = kRed;
   return s;
 }
 

@@ -163,15 +163,26 @@ TEST(ThumbnailBuilder, aLaterBuildWaitsForTheEarlierOne) {
   Recorder recorder;
   ThumbnailBuilder builder(recorder.callbacks());
   Gate gate(5, 0);
-  builder.setEntryHook(gate.hook());
+  // When the second build reaches its first entry, the first must have
+  // ended: noted at that moment, on the worker.
+  auto hold = gate.hook();
+  int firstEntries = 0;
+  std::vector<std::string> seenAtSecondStart;
+  builder.setEntryHook([&](uint64_t g, int k) {
+    if (k == 0 && ++firstEntries == 2) seenAtSecondStart = recorder.lines();
+    hold(g, k);
+  });
   builder.setCurrentGeneration(5);
   builder.start(job(5, dir.path() + "/", {{"a.png", false}, {"a.png", false}}));
   ASSERT_TRUE(gate.waitReached());
   builder.start(job(5, dir.path() + "/", {{"a.png", false}}));  // returns at once
-  std::this_thread::sleep_for(50ms);
-  EXPECT_TRUE(recorder.lines().empty()) << "the second build ran beside the first";
+  // The first build is held at its first entry and has delivered nothing.
+  EXPECT_TRUE(recorder.lines().empty());
   gate.open();
   ASSERT_TRUE(recorder.waitForEnds(2));
+  EXPECT_EQ(seenAtSecondStart,
+            (std::vector<std::string>{"item 5 0 picture", "item 5 1 picture", "end 5 complete"}))
+      << "the second build began before the first ended";
   EXPECT_EQ(recorder.lines(),
             (std::vector<std::string>{"item 5 0 picture", "item 5 1 picture", "end 5 complete",
                                       "item 5 0 picture", "end 5 complete"}));

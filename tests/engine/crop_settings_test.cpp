@@ -29,7 +29,7 @@ TEST_P(FilterNormalisation, SizeFirstThenThresholdAgainstTheNewSize) {
   CropSettings s;
   s.filterSize = c.filterSize;
   s.noiseThreshold = c.threshold;
-  const GatheredSettings g = gatherSettings(s);
+  const CropSettings g = gatherSettings(s);
   EXPECT_EQ(g.filterSize, c.expectedSize);
   EXPECT_EQ(g.noiseThreshold, c.expectedThreshold);
   EXPECT_EQ(s.filterSize, c.expectedSize);
@@ -105,7 +105,7 @@ TEST_P(CutNormalisation, NormalisedValueGoesToTheNamedSides) {
   s.inwardCutLimit = c.inwardLimit;
   s.cutValue = c.cutValue;
   s.cutLeft = s.cutRight = s.cutTop = s.cutBottom = 77;  // stale values are replaced
-  const GatheredSettings g = gatherSettings(s);
+  const CropSettings g = gatherSettings(s);
   EXPECT_EQ(g.cutValue, c.expectedValue);
   EXPECT_EQ(s.cutValue, c.expectedValue);
   EXPECT_EQ(g.cutLeft, c.expectedSides.left);
@@ -204,9 +204,9 @@ TEST(Gather, HandsOverEveryComparedField) {
   s.edgeType = EdgeType::kLeft;
   s.cutType = CutType::kPixels;
   s.cutDirection = CutDirection::kOutward;
-  s.fillColor = Rgb{1, 2, 3};
+  s.frameColor = Rgb{1, 2, 3};
   s.backgroundColor = Rgb{4, 5, 6};
-  s.fixedColor = Rgb{7, 8, 9};
+  s.canvasColor = Rgb{7, 8, 9};
   s.additive = 1;
   s.autoRotate = 1;
   s.regularRectangle = 1;
@@ -215,7 +215,7 @@ TEST(Gather, HandsOverEveryComparedField) {
   s.honourOrientation = 0;
   s.straightenBy = 2;
   s.contentMargin = 20000;
-  const GatheredSettings g = gatherSettings(s);
+  const CropSettings g = gatherSettings(s);
   EXPECT_EQ(g.tolerance, 100);
   EXPECT_EQ(g.filterSize, 5);
   EXPECT_EQ(g.noiseThreshold, 24);
@@ -224,9 +224,9 @@ TEST(Gather, HandsOverEveryComparedField) {
   EXPECT_EQ(g.edgeType, EdgeType::kLeft);
   EXPECT_EQ(g.cutType, CutType::kPixels);
   EXPECT_EQ(g.cutDirection, CutDirection::kOutward);
-  EXPECT_EQ(g.fillColor, (Rgb{1, 2, 3}));
+  EXPECT_EQ(g.frameColor, (Rgb{1, 2, 3}));
   EXPECT_EQ(g.backgroundColor, (Rgb{4, 5, 6}));
-  EXPECT_EQ(g.fixedColor, (Rgb{7, 8, 9}));
+  EXPECT_EQ(g.canvasColor, (Rgb{7, 8, 9}));
   EXPECT_EQ(g.additive, 1);
   EXPECT_EQ(g.autoRotate, 1);
   EXPECT_EQ(g.regularRectangle, 1);
@@ -237,39 +237,42 @@ TEST(Gather, HandsOverEveryComparedField) {
   EXPECT_EQ(g.straightenBy, 2);
   EXPECT_EQ(g.contentMargin, 10000);
   // A second gather of the normalised values hands over the same copy.
-  EXPECT_EQ(gatherSettings(s), g);
+  EXPECT_TRUE(sameGatheredValues(gatherSettings(s), g));
 }
 
 TEST(Gather, ComparisonSeesEveryField) {
-  const GatheredSettings base;
+  const CropSettings base;
   auto changed = [&](auto mutate) {
-    GatheredSettings other = base;
+    CropSettings other = base;
     mutate(other);
-    return other != base;
+    return !sameGatheredValues(other, base);
   };
-  EXPECT_FALSE(changed([](GatheredSettings&) {}));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.tolerance = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.filterSize = 5; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.noiseThreshold = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.cutValue = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.cutLeft = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.cutRight = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.cutTop = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.cutBottom = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.edgeType = EdgeType::kRight; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.cutType = CutType::kPercent; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.cutDirection = CutDirection::kInward; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.fillColor.blue = 0; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.additive = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.backgroundColor.red = 0; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.fixedColor.green = 0; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.autoRotate = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.regularRectangle = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.splitPhotos = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.minPhotoPercent = 5; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.honourOrientation = 0; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.straightenBy = 1; }));
-  EXPECT_TRUE(changed([](GatheredSettings& g) { g.contentMargin = 3; }));
+  EXPECT_FALSE(changed([](CropSettings&) {}));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.tolerance = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.filterSize = 5; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.noiseThreshold = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.cutValue = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.cutLeft = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.cutRight = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.cutTop = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.cutBottom = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.edgeType = EdgeType::kRight; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.cutType = CutType::kPercent; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.cutDirection = CutDirection::kInward; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.frameColor.blue = 0; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.additive = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.backgroundColor.red = 0; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.canvasColor.green = 0; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.autoRotate = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.regularRectangle = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.splitPhotos = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.minPhotoPercent = 5; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.honourOrientation = 0; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.straightenBy = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.contentMargin = 3; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.autoBackground = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.photoEdge = 1; }));
+  EXPECT_TRUE(changed([](CropSettings& g) { g.splitPages = 1; }));
 }
 
 // A damaged profile's measure falls back to the outline.
@@ -278,10 +281,30 @@ TEST(Gather, UnknownStraightenByIsTheOutline) {
     CropSettings s;
     s.straightenBy = stored;
     s.contentMargin = -5;
-    const GatheredSettings g = gatherSettings(s);
+    const CropSettings g = gatherSettings(s);
     EXPECT_EQ(g.straightenBy, 0) << stored;
     EXPECT_EQ(g.contentMargin, 0);
   }
+}
+
+// What has commands of its own (the manual rectangle, turns, flips, fixed
+// size, output) must not make a gather run the preview again.
+TEST(Gather, ComparisonIgnoresWhatIsAppliedOtherwise) {
+  const CropSettings base;
+  auto changed = [&](auto mutate) {
+    CropSettings other = base;
+    mutate(other);
+    return !sameGatheredValues(other, base);
+  };
+  EXPECT_FALSE(changed([](CropSettings& s) { s.croppingMode = CroppingMode::kManual; }));
+  EXPECT_FALSE(changed([](CropSettings& s) { s.cropX = 40; }));
+  EXPECT_FALSE(changed([](CropSettings& s) { s.rotationDegree = 12.5f; }));
+  EXPECT_FALSE(changed([](CropSettings& s) { s.flipHorizontal = 1; }));
+  EXPECT_FALSE(changed([](CropSettings& s) { s.fixedSize = 1; }));
+  EXPECT_FALSE(changed([](CropSettings& s) { s.edgeCheck = 1; }));
+  EXPECT_FALSE(changed([](CropSettings& s) { s.outputFormat = OutputFormat::kPng; }));
+  EXPECT_FALSE(changed([](CropSettings& s) { s.inwardCutLimit = 9; }));
+  EXPECT_FALSE(changed([](CropSettings& s) { s.imageSeen = 1; }));
 }
 
 TEST(Gather, TheSmallestPhotoIsAPercentage) {

@@ -129,11 +129,11 @@ double topRowCentre(const ImageBuffer& image) {
 }
 
 TEST(Rotate, TenDegreesGivesTheDescribedSizeWithBackgroundCorners) {
-  const Rgb fixedColor{10, 200, 30};
+  const Rgb canvasColor{10, 200, 30};
   const ImageBuffer source = test::solidImage(100, 50, {90, 90, 90, 255});
   for (double degrees : {10.0, 350.0, -10.0}) {
     SCOPED_TRACE(degrees);
-    auto rotated = rotateImage(source, degrees, fixedColor.packed(), false);
+    auto rotated = rotateImage(source, degrees, canvasColor.packed(), false);
     ASSERT_TRUE(rotated.ok()) << rotated.reason();
     EXPECT_EQ(rotated->width(), 108);
     EXPECT_EQ(rotated->height(), 67);
@@ -150,8 +150,8 @@ TEST(Rotate, TenDegreesGivesTheDescribedSizeWithBackgroundCorners) {
     else
       EXPECT_GT(topRowCentre(*rotated), 0.5);
   }
-  auto same = rotateImage(source, 350, fixedColor.packed(), false);
-  auto negative = rotateImage(source, -10, fixedColor.packed(), false);
+  auto same = rotateImage(source, 350, canvasColor.packed(), false);
+  auto negative = rotateImage(source, -10, canvasColor.packed(), false);
   EXPECT_TRUE(SameImage(*same, *negative));
 }
 

@@ -44,10 +44,10 @@ using namespace keys;
   COMPARE(fixedRatioHeight)
   COMPARE(rotationDegree)
 #undef COMPARE
-      for (const auto& [name, e, a] :
-           {std::tuple{"fillColor", expected.fillColor, actual.fillColor},
-            std::tuple{"backgroundColor", expected.backgroundColor, actual.backgroundColor},
-            std::tuple{"fixedColor", expected.fixedColor, actual.fixedColor}}) {
+  for (const auto& [name, e, a] :
+       {std::tuple{"frameColor", expected.frameColor, actual.frameColor},
+        std::tuple{"backgroundColor", expected.backgroundColor, actual.backgroundColor},
+        std::tuple{"canvasColor", expected.canvasColor, actual.canvasColor}}) {
     if (e != a) diff << "\n  " << name << " differs";
   }
   if (diff.str().empty()) return ::testing::AssertionSuccess();
@@ -65,9 +65,9 @@ CropSettings unusualSettings() {
   s.fixedRatioWidth = 16.0f;
   s.fixedRatioHeight = 9.0f;
   s.rotationDegree = 90.5f;
-  s.fillColor = Rgb{1, 2, 3};
+  s.frameColor = Rgb{1, 2, 3};
   s.backgroundColor = Rgb{40, 50, 60};
-  s.fixedColor = Rgb{255, 0, 128};
+  s.canvasColor = Rgb{255, 0, 128};
   return s;
 }
 
@@ -85,7 +85,7 @@ TEST(SettingsFirstStart, EmptyStoreGivesTheDefaults) {
   EXPECT_EQ(s.sidePixel, 100);
   EXPECT_EQ(s.cutType, CutType::kPixels);
   EXPECT_EQ(s.jpegQuality, 75);
-  EXPECT_EQ(s.fixedColor, (Rgb{255, 255, 255}));
+  EXPECT_EQ(s.canvasColor, (Rgb{255, 255, 255}));
 }
 
 TEST(SettingsFirstStart, UnstoredFieldsStartAfresh) {
@@ -196,7 +196,7 @@ TEST(SettingsRead, StoredValuesAreTakenAsTheyAreUntilTheGather) {
   EXPECT_EQ(s.filterSize, 8);
   EXPECT_EQ(s.noiseThreshold, 80);
   EXPECT_EQ(s.tolerance, 300);
-  const GatheredSettings g = gatherSettings(s);
+  const CropSettings g = gatherSettings(s);
   EXPECT_EQ(g.filterSize, 9);
   EXPECT_EQ(g.noiseThreshold, 80);
   EXPECT_EQ(g.tolerance, 100);

@@ -68,20 +68,12 @@ class FakePreview : public QWidget, public PreviewPanePort {
   void OpenImage(const QString& name) override { opened.push_back(name); }
   void FolderChanged(const QString&) override {}
   void ClearPreview() override {}
-  void ApplySettings() override { ++applySettings; }
   void SetViewMode(ViewMode mode) override { viewModes.push_back(static_cast<int>(mode)); }
   void ParentFolder() override { ++parentFolder; }
-  void SaveImage() override { ++saveImage; }
-  void RunBatch() override { ++runBatch; }
-  void OpenManualCrop() override { ++manualCrop; }
   void RepaintViews() override {}
   void InitialUpdate() override { initialUpdateLog().push_back("preview"); }
 
-  int applySettings = 0;
   int parentFolder = 0;
-  int saveImage = 0;
-  int runBatch = 0;
-  int manualCrop = 0;
   std::vector<int> viewModes;
   std::vector<QString> opened;
   QLineEdit* edit = nullptr;
@@ -140,7 +132,9 @@ inline PaneMakers fakePaneMakers() {
   PaneMakers makers = defaultPaneMakers();
   makers.tree = [](QWidget* parent) -> QWidget* { return new FakeTree(parent); };
   makers.list = [](QWidget* parent) -> QWidget* { return new FakeList(parent); };
-  makers.preview = [](QWidget* parent) -> QWidget* { return new FakePreview(parent); };
+  makers.preview = [](QWidget* parent, CropSession&) -> QWidget* {
+    return new FakePreview(parent);
+  };
   return makers;
 }
 

@@ -29,7 +29,7 @@ class FakeSettings : public SettingsPanePort {
   CropSettings values;
   int commits = 0, enables = 0, disables = 0, shows = 0;
   CropSettings& fields() override { return values; }
-  GatheredSettings gather() override { return gatherSettings(values); }
+  CropSettings gather() override { return gatherSettings(values); }
   void setInwardCutLimit(int) override {}
   void setImageSeen() override { values.imageSeen = 1; }
   void showFields() override { ++shows; }
@@ -107,12 +107,8 @@ class FakePreview : public PreviewPanePort {
     ++clears;
     pipeline_.clearPreview();
   }
-  void ApplySettings() override {}
   void SetViewMode(ViewMode) override {}
   void ParentFolder() override {}
-  void SaveImage() override {}
-  void RunBatch() override {}
-  void OpenManualCrop() override {}
   void RepaintViews() override { ++repaints; }
 
   QStringList opened;

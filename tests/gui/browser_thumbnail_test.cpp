@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -194,11 +195,16 @@ class BrowserThumbnailTest : public QObject {
   void anEmptiedListStopsTheBuild() {
     app_->frame.viewMode = 3;
     pane_->SetViewMode(static_cast<ViewMode>(3));
+    QSignalSpy ended(list(), &CShellFileList::thumbnailBuildEnded);
     app_->preview.FolderChanged(folder_);
+    const uint64_t filled = list()->fillGeneration();
     pane_->DeleteAllItems();
     QCOMPARE(list()->itemCount(), 0);
     QVERIFY(list()->thumbnailsComplete());  // nothing left to build
-    QTest::qWait(100);
+    // The build of the emptied fill ends; every thumbnail it delivered came
+    // before its end and was dropped.
+    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 20000);
+    QCOMPARE(ended[0][0].toULongLong(), quint64(filled));
     QCOMPARE(list()->thumbnailCount(), 0);
   }
 
@@ -206,10 +212,24 @@ class BrowserThumbnailTest : public QObject {
     for (int i = 0; i < 40; ++i) writePicture(folder_ + QString("p%1.png").arg(i), 600, 400);
     app_->frame.viewMode = 3;
     pane_->SetViewMode(static_cast<ViewMode>(3));
+    WorkerGate gate;
+    std::atomic<int> entries{0};
+    list()->builder().setEntryHook([&](uint64_t g, int k) {
+      ++entries;
+      gate(g, k);
+    });
+    gate.holdAt(list()->fillGeneration() + 1, 2);
     app_->preview.FolderChanged(folder_);
-    QTest::qWait(5);
+    QVERIFY(QTest::qWaitFor([&] { return gate.reached(); }, 20000));
+    QVERIFY(list()->thumbnailCount() < list()->itemCount());
+    // The worker goes on as the pane goes: the pane stops it before its next
+    // entry and waits for it, then what it posted meets no list.
+    gate.release();
     pane_.reset();
-    QTest::qWait(50);  // nothing left posted to the destroyed list
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(theApp().ListPane == nullptr);
+    QVERIFY2(entries.load() < 44, "the build ran to its end");
   }
 };
 

@@ -2,9 +2,11 @@
 // the view-mode check marks, the commands that reach the preview pane, the
 // status bar, the Enter rule, the pane layout and what the frame stores.
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -15,6 +17,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/base/dialog_hooks.h"
+#include "app/base/message_box.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app_test_fakes.h"
@@ -26,7 +30,8 @@ using namespace trimlet::test;
 
 namespace {
 
-// The settings pane, noting its first update among the fakes'.
+// The settings pane, noting its first update among the fakes' and counting
+// the gathers that hand its settings to the pipeline.
 class LoggingSettings : public CFormRMiddle {
  public:
   using CFormRMiddle::CFormRMiddle;
@@ -34,15 +39,46 @@ class LoggingSettings : public CFormRMiddle {
     initialUpdateLog().push_back("settings");
     CFormRMiddle::InitialUpdate();
   }
+  CropSettings gather() override {
+    ++gathers;
+    return CFormRMiddle::gather();
+  }
+  int gathers = 0;
 };
 
 PaneMakers testPanes() {
   PaneMakers makers = fakePaneMakers();
-  makers.settings = [](QWidget* parent) -> QWidget* { return new LoggingSettings(parent); };
+  makers.settings = [](QWidget* parent, CropSession& session) -> QWidget* {
+    return new LoggingSettings(parent, session);
+  };
   return makers;
 }
 
+// Answers every message box and dialog while it lives: the message texts are
+// kept, each dialog is rejected and its title kept.
+struct AnsweredBoxes {
+  AnsweredBoxes() {
+    SetMessageHandler([this](MessageKind, const QString&, const QString& text) {
+      messages.push_back(text);
+      return true;
+    });
+    SetDialogHandler([this](QDialog& d) {
+      dialogs.push_back(d.windowTitle());
+      return int(QDialog::Rejected);
+    });
+  }
+  ~AnsweredBoxes() {
+    SetMessageHandler({});
+    SetDialogHandler({});
+  }
+  std::vector<QString> messages;
+  std::vector<QString> dialogs;
+};
+
+LoggingSettings* loggingSettings() { return dynamic_cast<LoggingSettings*>(theApp().SettingsPane); }
+
 QString idOf(const QAction* action) { return action->objectName(); }
+QString idText(int id) { return QString::number(id); }
 
 }  // namespace
 
@@ -71,59 +107,51 @@ class MainFrameTest : public QObject {
     QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
   }
 
-  void menuItems_data() {
-    QTest::addColumn<int>("popup");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("id");  // "" for a separator
-    QTest::addColumn<QString>("text");
-    QTest::newRow("File 0") << 0 << 0 << "32776"
-                            << "&Save Image\tCtrl+S";
-    QTest::newRow("File 1") << 0 << 1 << ""
-                            << "";
-    QTest::newRow("File 2") << 0 << 2 << "32775"
-                            << "&Batch Process\tCtrl+B";
-    QTest::newRow("File 3") << 0 << 3 << "32797"
-                            << "&Manual Crop...\tCtrl+M";
-    QTest::newRow("File 4") << 0 << 4 << ""
-                            << "";
-    QTest::newRow("File 5") << 0 << 5 << "57665"
-                            << "E&xit";
-    QTest::newRow("View 0") << 1 << 0 << "32772"
-                            << "&Large Icon\tCtrl+1";
-    QTest::newRow("View 1") << 1 << 1 << "32773"
-                            << "&Small Icon\tCtrl+2";
-    QTest::newRow("View 2") << 1 << 2 << "32801"
-                            << "&Details\tCtrl+3";
-    QTest::newRow("View 3") << 1 << 3 << "32771"
-                            << "&Thumbnail\tCtrl+4";
-    QTest::newRow("Help 0") << 2 << 0 << "32777"
-                            << "&Contents";
-    QTest::newRow("Help 1") << 2 << 1 << ""
-                            << "";
-    QTest::newRow("Help 2") << 2 << 2 << "57664"
-                            << "&About kivo...";
+  // The File menu in its order, by what each item does (a separator as "|").
+  void fileMenuOrder() {
+    makeFrame();
+    QStringList ids;
+    for (QAction* item : frame_->menuBar()->actions().at(0)->menu()->actions())
+      ids << (item->isSeparator() ? QStringLiteral("|") : idOf(item));
+    QCOMPARE(ids, (QStringList{idText(cmd::kSaveImage), "|", idText(cmd::kBatchProcess),
+                               idText(cmd::kManualCrop), "|", idText(cmd::kAppExit)}));
   }
 
-  void menuItems() {
-    QFETCH(int, popup);
-    QFETCH(int, row);
-    QFETCH(QString, id);
-    QFETCH(QString, text);
-    makeFrame();
-    const QList<QAction*> popups = frame_->menuBar()->actions();
-    const QList<QAction*> items = popups.at(popup)->menu()->actions();
-    static const int kCounts[] = {6, 4, 3};
-    QCOMPARE(items.size(), kCounts[popup]);
-    QAction* item = items.at(row);
-    if (id.isEmpty()) {
-      QVERIFY(item->isSeparator());
-      return;
+  // Every menu item does what it shows: it is the frame's action of its id;
+  // its mnemonic is its own within its menu; the key written after its text
+  // triggers it, and the action itself holds no second key (Exit shows none,
+  // though Alt+X works).
+  void menuItemsDoWhatTheyShow() {
+    AnsweredBoxes boxes;
+    showFrame();
+    frame_->EnableManualCrop(true);
+    int keyed = 0;
+    for (QAction* popup : frame_->menuBar()->actions()) {
+      QSet<QChar> mnemonics;
+      for (QAction* item : popup->menu()->actions()) {
+        if (item->isSeparator()) continue;
+        const QString text = item->text();
+        QCOMPARE(frame_->action(idOf(item).toInt()), item);
+        const int amp = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+        const QChar mnemonic = text.at(amp + 1).toLower();
+        QVERIFY2(!mnemonics.contains(mnemonic), qPrintable(text));
+        mnemonics.insert(mnemonic);
+        QVERIFY2(item->shortcut().isEmpty(), qPrintable(text));
+        const int tab = text.indexOf(QLatin1Char('\t'));
+        if (tab < 0) continue;
+        QSignalSpy triggered(item, &QAction::triggered);
+        // A dialog of the item before took the activation with it.
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        const QKeyCombination keys = QKeySequence(text.mid(tab + 1))[0];
+        QTest::keyClick(frame_->windowHandle(), keys.key(), keys.keyboardModifiers());
+        QVERIFY2(triggered.count() == 1,
+                 qPrintable(text + (item->isEnabled() ? " (enabled)" : " (disabled)")));
+        ++keyed;
+      }
     }
-    QCOMPARE(idOf(item), id);
-    QCOMPARE(item->text(), text);
-    // The menu shows the text as it stands: no key of the action's own adds
-    // a second accelerator text (Exit shows none, though Alt+X works).
-    QVERIFY(item->shortcut().isEmpty());
+    QCOMPARE(keyed, 7);  // Save, Batch, Manual Crop and the four views
   }
 
   void toolBarButtons() {
@@ -204,11 +232,9 @@ class MainFrameTest : public QObject {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(int, id);
+    AnsweredBoxes boxes;  // Save and Batch say and ask what they need
     showFrame();
     QAction* action = frame_->action(id);
-    // Save and Batch are disabled for now; enabled here to see where their
-    // keys lead.
-    action->setEnabled(true);
     QSignalSpy triggered(action, &QAction::triggered);
     QTest::keyClick(frame_->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(triggered.count(), 1);
@@ -266,29 +292,37 @@ class MainFrameTest : public QObject {
     expectChecks(mode);
   }
 
-  void saveBatchAndManualCropGoToThePreview() {
+  void saveBatchAndManualCropAreTheFramesOwn() {
+    AnsweredBoxes boxes;
+    std::vector<QString>& messages = boxes.messages;
+    std::vector<QString>& dialogs = boxes.dialogs;
     showFrame();
     QVERIFY(frame_->action(cmd::kSaveImage)->isEnabled());
     QVERIFY(frame_->action(cmd::kBatchProcess)->isEnabled());
+    // No image is shown: Save Image asks for one; the batch dialog opens.
+    const QString selectFirst = QStringLiteral("Please select an image file first.");
     frame_->action(cmd::kSaveImage)->trigger();
+    QCOMPARE(messages, std::vector<QString>{selectFirst});
     frame_->action(cmd::kBatchProcess)->trigger();
-    QCOMPARE(fakePreview()->saveImage, 1);
-    QCOMPARE(fakePreview()->runBatch, 1);
+    QCOMPARE(dialogs.size(), size_t(1));
     // Manual Crop waits for an image to be shown.
     QVERIFY(!frame_->action(cmd::kManualCrop)->isEnabled());
     frame_->EnableManualCrop(true);
     frame_->action(cmd::kManualCrop)->trigger();
-    QCOMPARE(fakePreview()->manualCrop, 1);
+    QCOMPARE(messages.size(), size_t(2));
     // Manual Crop is offered in the File menu, on the toolbar and by Ctrl+M.
     QVERIFY(frame_->menuBar()->actions().at(0)->menu()->actions().contains(
         frame_->action(cmd::kManualCrop)));
     QVERIFY(frame_->toolBar()->actions().contains(frame_->action(cmd::kManualCrop)));
+    frame_->activateWindow();  // back from the batch dialog
+    QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
     QTest::keyClick(frame_->windowHandle(), Qt::Key_M, Qt::ControlModifier);
-    QCOMPARE(fakePreview()->manualCrop, 2);
+    QCOMPARE(messages, (std::vector<QString>{selectFirst, selectFirst, selectFirst}));
     // Ctrl+S saves.
     QSignalSpy saved(frame_->action(cmd::kSaveImage), &QAction::triggered);
     QTest::keyClick(frame_->windowHandle(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(saved.count(), 1);
+    QCOMPARE(messages.size(), size_t(4));
   }
 
   void parentFolderGoesToPreview() {
@@ -385,15 +419,15 @@ class MainFrameTest : public QObject {
     QFETCH(int, runs);
     showFrame();
     QTest::keyClick(frame_->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(fakePreview()->applySettings, runs);
+    QCOMPARE(loggingSettings()->gathers, runs);
   }
 
   void enterKeyPressAndReleaseEachCount() {
     showFrame();
     QTest::keyPress(frame_->windowHandle(), Qt::Key_Return);
-    QCOMPARE(fakePreview()->applySettings, 1);
+    QCOMPARE(loggingSettings()->gathers, 1);
     QTest::keyRelease(frame_->windowHandle(), Qt::Key_Return);
-    QCOMPARE(fakePreview()->applySettings, 2);
+    QCOMPARE(loggingSettings()->gathers, 2);
   }
 
   void enterKeyStillReachesTheFocus() {
@@ -404,17 +438,18 @@ class MainFrameTest : public QObject {
     QSignalSpy returned(preview->edit, &QLineEdit::returnPressed);
     QTest::keyClick(frame_->windowHandle(), Qt::Key_Return);
     QCOMPARE(returned.count(), 1);
-    QCOMPARE(preview->applySettings, 2);
+    QCOMPARE(loggingSettings()->gathers, 2);
   }
 
   void enterKeyWithoutPreviewIsHarmless() {
     PaneMakers panes = testPanes();
-    panes.preview = [](QWidget* parent) -> QWidget* { return new QWidget(parent); };
+    panes.preview = [](QWidget* parent, CropSession&) -> QWidget* { return new QWidget(parent); };
     frame_ = std::make_unique<CMainFrame>(panes);
     frame_->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
     QTest::keyClick(frame_->windowHandle(), Qt::Key_Return);
     QVERIFY(theApp().PreviewPane == nullptr);
+    QCOMPARE(loggingSettings()->gathers, 2);
   }
 
   void splitterShares() {
@@ -481,7 +516,7 @@ class MainFrameTest : public QObject {
     store_->writeInt(keys::kWindowInfo, keys::kWindowRight, 630);
     store_->writeInt(keys::kWindowInfo, keys::kWindowBottom, 500);
     PaneMakers panes = testPanes();
-    panes.preview = [paneWidth](QWidget* parent) -> QWidget* {
+    panes.preview = [paneWidth](QWidget* parent, CropSession&) -> QWidget* {
       auto* preview = new FakePreview(parent);
       preview->setMinimumWidth(paneWidth);
       return preview;

@@ -10,12 +10,12 @@
 
 #include "app/base/dialog_hooks.h"
 #include "app/base/message_box.h"
+#include "app/dialogs/save_file_dlg.h"
 #include "engine/settings/profile_store.h"
 #include "imagefile/image_format.h"
 #include "manualcrop/crop_picture.h"
 #include "manualcrop/manual_crop_dlg.h"
 #include "manualcrop/rotation_dial.h"
-#include "output/dialogs/save_file_dlg.h"
 #include "tests/support/test_support.h"
 
 using namespace trimlet;
@@ -25,8 +25,9 @@ namespace {
 struct Window {
   Window() {
     for (const char* name : {"b.bmp", "A.bmp", "c.bmp"})
-      writeImageFile(SourceFormat::kBitmap, path(name), test::pageWithBlock(60, 40, 10, 5, 30, 20),
-                     WriteOptions());
+      QVERIFY(writeImageFile(SourceFormat::kBitmap, path(name),
+                             test::pageWithBlock(60, 40, 10, 5, 30, 20), WriteOptions())
+                  .ok());
     SetMessageHandler([this](MessageKind, const QString&, const QString& text) {
       messages << text;
       return answer;

@@ -16,11 +16,11 @@
 #include <functional>
 
 #include "app/base/dialog_hooks.h"
+#include "app/dialogs/batch_dialogs.h"
+#include "app/dialogs/batch_process_dlg.h"
+#include "app/dialogs/output_format_dlg.h"
+#include "app/dialogs/save_file_dlg.h"
 #include "browser/shell_folder_tree.h"
-#include "output/dialogs/batch_dialogs.h"
-#include "output/dialogs/batch_process_dlg.h"
-#include "output/dialogs/output_format_dlg.h"
-#include "output/dialogs/save_file_dlg.h"
 #include "tests/gui/preview_fakes.h"
 #include "tests/imagefile/metadata_files.h"
 #include "tests/support/test_support.h"
@@ -87,7 +87,7 @@ class OutputCommandsTest : public QObject {
   void saveWithoutAnImageAsksForOne() {
     Rig rig;
     Script script({});
-    rig.pane->SaveImage();
+    rig.output->SaveImage();
     QCOMPARE(script.shown, 0);
     QCOMPARE(rig.messages.size(), size_t(1));
     QCOMPARE(rig.messages[0].text, QStringLiteral("Please select an image file first."));
@@ -113,7 +113,7 @@ class OutputCommandsTest : public QObject {
       static_cast<QDialog&>(save).accept();
       return save.result();
     }});
-    rig.pane->SaveImage();
+    rig.output->SaveImage();
     QVERIFY(QFile::exists(target));
     QCOMPARE(rig.settings.fields().jpegQuality, 40);
   }
@@ -142,17 +142,17 @@ class OutputCommandsTest : public QObject {
     };
     Script script({saveAs(3, "plain", 75), saveAs(0, "photo", 30), saveAs(2, "typed.png", 75),
                    saveAs(3, "a.d/plain", 75)});
-    rig.pane->SaveImage();
+    rig.output->SaveImage();
     QVERIFY(QFile::exists(folder + "plain.png"));
     QVERIFY(!QFile::exists(folder + "plain.tga"));
     QVERIFY(readImageFile(SourceFormat::kPng, (folder + "plain.png").toStdString()).ok());
-    rig.pane->SaveImage();
+    rig.output->SaveImage();
     QVERIFY(readImageFile(SourceFormat::kJpeg, (folder + "photo.jpg").toStdString()).ok());
     QCOMPARE(rig.settings.fields().jpegQuality, 30);
-    rig.pane->SaveImage();
+    rig.output->SaveImage();
     QVERIFY(readImageFile(SourceFormat::kPng, (folder + "typed.png").toStdString()).ok());
     QVERIFY(!QFile::exists(folder + "typed.png.bmp"));
-    rig.pane->SaveImage();  // a dot in the folder's name is not an extension
+    rig.output->SaveImage();  // a dot in the folder's name is not an extension
     QVERIFY(QFile::exists(folder + "a.d/plain.png"));
     QCOMPARE(written, asked);
   }
@@ -171,7 +171,7 @@ class OutputCommandsTest : public QObject {
       static_cast<QDialog&>(save).accept();
       return save.result();
     }});
-    rig.pane->SaveImage();
+    rig.output->SaveImage();
     ImageMetadata back;
     auto read = readImageFileWithMetadata(SourceFormat::kPng, target.toStdString(), &back);
     QVERIFY(read.ok());
@@ -193,9 +193,9 @@ class OutputCommandsTest : public QObject {
                      d.reject();
                      return d.result();
                    }});
-    rig.pane->SaveImage();
+    rig.output->SaveImage();
     QVERIFY(!QFile::exists(capitals));
-    rig.pane->SaveImage();
+    rig.output->SaveImage();
     QCOMPARE(rig.settings.fields().jpegQuality, 75);
   }
 
@@ -232,7 +232,7 @@ class OutputCommandsTest : public QObject {
                      select.accept();
                      return select.result();
                    }});
-    rig.pane->RunBatch();
+    rig.output->RunBatch();
     QCOMPARE(shown, rig.folder() + "sub/");
   }
 
@@ -242,7 +242,7 @@ class OutputCommandsTest : public QObject {
     rig.write("b.bmp", solidPicture(20, 10, Rgb{1, 2, 3}));
     rig.settings.fields().outputFormat = OutputFormat::kBitmap;
     Script script({batchDialog("out", "_c", true)});
-    rig.pane->RunBatch();
+    rig.output->RunBatch();
     QVERIFY(QFile::exists(rig.folder() + "out/a_c.bmp"));
     QVERIFY(QFile::exists(rig.folder() + "out/b_c.bmp"));
     QStringList texts;
@@ -250,7 +250,7 @@ class OutputCommandsTest : public QObject {
     QCOMPARE(texts.size(), 2);
     QVERIFY(texts[0].contains(QStringLiteral("does not exist. Do you want the folder")));
     QCOMPARE(texts[1], QStringLiteral("Cropping completed."));
-    QCOMPARE(rig.pane->outputFolder(), rig.folder() + "out/");
+    QCOMPARE(rig.output->outputFolder(), rig.folder() + "out/");
   }
 
   void allWithSkipAsksOnceAndTouchesNothing() {
@@ -260,7 +260,7 @@ class OutputCommandsTest : public QObject {
     rig.settings.fields().outputFormat = OutputFormat::kSame;
     const QByteArray before = bytesOf(rig.folder() + "a.bmp");
     Script script({batchDialog("", "", false), overwriteAnswer("1030", true)});
-    rig.pane->RunBatch();
+    rig.output->RunBatch();
     QCOMPARE(script.shown, 2);
     QCOMPARE(bytesOf(rig.folder() + "a.bmp"), before);
   }
@@ -285,7 +285,7 @@ class OutputCommandsTest : public QObject {
       return name.result();
     };
     Script script({batchDialog("", "", false), answer, answer, answer, answer, answer});
-    rig.pane->RunBatch();
+    rig.output->RunBatch();
     QVERIFY(asked.size() >= 2);
     QVERIFY(asked[1].endsWith(QStringLiteral("taken.bmp")));
     QCOMPARE(bytesOf(rig.folder() + "taken.bmp"), taken);
@@ -302,7 +302,7 @@ class OutputCommandsTest : public QObject {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* progress = dynamic_cast<CBatchProgressDlg*>(w)) progress->cancelButton()->click();
     });
-    rig.pane->RunBatch();
+    rig.output->RunBatch();
     const int written =
         int(QFile::exists(rig.folder() + "a.png")) + int(QFile::exists(rig.folder() + "b.png"));
     QCOMPARE(written, 1);
@@ -321,7 +321,7 @@ class OutputCommandsTest : public QObject {
     f.edgeCheck = 1;
     f.cutValue = 3;
     Script script({batchDialog("window", "", false)});
-    rig.pane->RunBatch();
+    rig.output->RunBatch();
     const QString cli = rig.folder() + "cli";
     QDir().mkpath(cli);
     const QString command =

@@ -17,6 +17,7 @@
 
 #include "app/base/kivo_app.h"
 #include "app/base/message_box.h"
+#include "app/output_commands.h"
 #include "engine/image/image_buffer.h"
 #include "engine/settings/profile_store.h"
 #include "imagefile/image_format.h"
@@ -86,21 +87,29 @@ class FakeFrame : public MainFramePort {
   QString title;
 };
 
-// The settings pane: the plain panel, which counts its shows and remembers
-// whether it was disabled.
+// The settings pane over the session's record: gathers it plainly, counts
+// its shows and remembers whether it was disabled.
 class FakeSettings : public SettingsPanePort {
  public:
-  CropSettings& fields() override { return panel.fields(); }
-  GatheredSettings gather() override { return panel.gather(); }
-  void setInwardCutLimit(int limit) override { panel.setInwardCutLimit(limit); }
-  void setImageSeen() override { panel.setImageSeen(); }
-  void showFields() override { panel.showFields(); }
-  void disableAll() override { panel.disableAll(); }
+  explicit FakeSettings(CropSession& session) : session_(session) { session.attachPanel(this); }
+  ~FakeSettings() override { session_.attachPanel(nullptr); }
+  CropSettings& fields() override { return session_.settings(); }
+  CropSettings gather() override { return gatherSettings(fields()); }
+  void setInwardCutLimit(int limit) override {
+    fields().inwardCutLimit = normaliseInwardCutLimit(limit);
+  }
+  void setImageSeen() override { fields().imageSeen = 1; }
+  void showFields() override { ++shows; }
+  void disableAll() override { disabled = true; }
   void CommitControls() override {}
-  void EnableForCurrentImage() override { panel.setDisabled(false); }
+  void EnableForCurrentImage() override { disabled = false; }
   void EnableForMode(CroppingMode) override {}
 
-  StoredSettingsPanel panel;
+  bool disabled = false;
+  int shows = 0;
+
+ private:
+  CropSession& session_;
 };
 
 struct Message {
@@ -155,6 +164,7 @@ class Rig {
     if (build) buildPane();
   }
   ~Rig() {
+    output.reset();
     pane.reset();
     SetMessageHandler({});
     CKivoApp& app = theApp();
@@ -169,7 +179,8 @@ class Rig {
   Rig& operator=(const Rig&) = delete;
 
   void buildPane() {
-    pane = std::make_unique<CFormRLower>(nullptr);
+    pane = std::make_unique<CFormRLower>(nullptr, session);
+    output = std::make_unique<OutputCommands>(session, pane.get());
     pane->InitialUpdate();
     pane->resize(size_);
     pane->show();
@@ -238,9 +249,12 @@ class Rig {
   FakeList list;
   FakeTree tree;
   FakeFrame frame;
-  FakeSettings settings;
+  CropSession session;
+  FakeSettings settings{session};
   std::vector<Message> messages;
   std::unique_ptr<CFormRLower> pane;
+  // The frame's Save Image, Batch Process and Manual Crop over the session.
+  std::unique_ptr<OutputCommands> output;
 
  private:
   QSize size_;

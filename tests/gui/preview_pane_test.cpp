@@ -149,7 +149,7 @@ class PreviewPaneTest : public QObject {
     QCOMPARE(rig.frame.title, QString("Trimlet - pic.png"));
     rig.pane->ClearPreview();
     QCOMPARE(rig.frame.title, QString("Trimlet"));
-    QVERIFY(rig.settings.panel.disabled());
+    QVERIFY(rig.settings.disabled);
   }
 
   void aVanishedChosenFileGivesTheMessage() {
@@ -160,7 +160,7 @@ class PreviewPaneTest : public QObject {
     QCOMPARE(rig.messages.size(), size_t(1));
     QCOMPARE(rig.messages[0].caption, QString("Trimlet"));
     QCOMPARE(rig.messages[0].text, QString::fromUtf8(kMissingFileMessage));
-    QVERIFY(rig.settings.panel.disabled());
+    QVERIFY(rig.settings.disabled);
     QVERIFY(rig.pane->Pipeline().source().empty());
   }
 
@@ -193,7 +193,7 @@ class PreviewPaneTest : public QObject {
     QVERIFY(rig.pane->Pipeline().source().empty());
     QVERIFY(!rig.sourceView().model().hasImage());
     QVERIFY(!rig.resultView().model().hasImage());
-    QVERIFY(rig.settings.panel.disabled());
+    QVERIFY(rig.settings.disabled);
     QCOMPARE(rig.frame.status, status(0, 0, 0, 0, 0, 0));
   }
 
@@ -240,7 +240,7 @@ class PreviewPaneTest : public QObject {
     QVERIFY(rig.pane->Pipeline().currentFileName().empty());
     QVERIFY(!rig.sourceView().model().hasImage());
     QCOMPARE(rig.frame.title, QString("Trimlet"));
-    QVERIFY(rig.settings.panel.disabled());
+    QVERIFY(rig.settings.disabled);
     QCOMPARE(QString::fromStdString(rig.pane->Pipeline().currentFolder()), other);
     QCOMPARE(rig.list.filled, (std::vector<QString>{rig.folder(), other}));
   }
@@ -291,7 +291,7 @@ class PreviewPaneTest : public QObject {
 
   void theOutputFolderStartsAsTheCurrentFolder() {
     Rig rig;
-    QCOMPARE(rig.pane->outputFolder(), rig.folder());
+    QCOMPARE(rig.output->outputFolder(), rig.folder());
   }
 
   // --- Stored values ------------------------------------------------------

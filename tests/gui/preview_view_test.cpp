@@ -240,7 +240,7 @@ class PreviewViewTest : public QObject {
     QCOMPARE(rig->messages.size(), size_t(1));
     QCOMPARE(rig->messages[0].caption, QString("Trimlet"));
     QCOMPARE(rig->messages[0].text, QString::fromUtf8(kMissingFileMessage));
-    QVERIFY(rig->settings.panel.disabled());
+    QVERIFY(rig->settings.disabled);
     QCOMPARE(rgbText(qrgb(rig->settings.fields().backgroundColor)), rgbText(qrgb(before)));
     QCOMPARE(rig->resultSize(), QSize(200, 100));
   }

@@ -146,7 +146,7 @@ class SettingsPaneTest : public QObject {
     CFormRMiddle pane(nullptr, &store);
     QCOMPARE(pane.fields().filterSize, 8);
     QCOMPARE(pane.fields().tolerance, 250);
-    const GatheredSettings gathered = pane.gather();
+    const CropSettings gathered = pane.gather();
     QCOMPARE(gathered.filterSize, 9);
     QCOMPARE(gathered.tolerance, 100);
     QCOMPARE(pane.fields().filterSize, 9);
@@ -159,7 +159,7 @@ class SettingsPaneTest : public QObject {
     s.edgeType = EdgeType::kTop;
     s.cutType = CutType::kPercent;
     s.cutValue = 150;
-    const GatheredSettings g = pane.gather();
+    const CropSettings g = pane.gather();
     QCOMPARE(g.cutValue, 100);
     QCOMPARE((std::vector<int>{g.cutLeft, g.cutRight, g.cutTop, g.cutBottom}),
              (std::vector<int>{0, 0, 100, 0}));

@@ -22,7 +22,7 @@ namespace {
 // A preview rig whose settings pane is the real CFormRMiddle.
 struct PanelRig {
   PanelRig() : rig(QSize(600, 300), false) {
-    form = std::make_unique<CFormRMiddle>(nullptr, &rig.store);
+    form = std::make_unique<CFormRMiddle>(nullptr, rig.session, &rig.store);
     rig.buildPane();
     form->InitialUpdate();
     form->show();
@@ -30,6 +30,7 @@ struct PanelRig {
   ~PanelRig() {
     form.reset();
     theApp().SettingsPane = &rig.settings;
+    rig.session.attachPanel(&rig.settings);
   }
   QLineEdit* edit(int id) { return form->findChild<QLineEdit*>(QString::number(id)); }
   template <typename T>

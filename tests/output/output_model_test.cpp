@@ -174,6 +174,60 @@ TEST(WindowBatch, WorksAFileAStepWithItsStatus) {
   EXPECT_EQ(done, 2);
   EXPECT_TRUE(test::fileExists(dir.file("a.png")));
   EXPECT_TRUE(test::fileExists(dir.file("b.png")));
+  EXPECT_TRUE(batch.failures().empty());
+  EXPECT_EQ(batch.endMessages(false), std::vector<std::string>{"Cropping completed."});
+  EXPECT_EQ(batch.endMessages(true), std::vector<std::string>{"Batch process cancelled."});
+}
+
+// Runs a batch over `bad` unreadable bitmaps and one good one; returns the
+// batch's closing messages after it.
+std::vector<std::string> endOfBatchWithFailures(int bad, std::vector<std::string>& failures) {
+  test::TempDir dir;
+  EXPECT_TRUE(writeImageFile(SourceFormat::kBitmap, dir.file("good.bmp"),
+                             test::pageWithBlock(20, 10, 2, 2, 5, 5), WriteOptions())
+                  .ok());
+  for (int i = 0; i < bad; ++i) {
+    const std::string name = (i < 10 ? "bad0" : "bad") + std::to_string(i) + ".bmp";
+    test::writeFileBytes(dir.file(name), {0x42, 0x4D, 1, 2, 3});
+  }
+  CropSettings s;
+  s.outputFormat = OutputFormat::kPng;
+  KeepNothing policy;
+  WindowBatch batch(makeBatchJob(s, false, false), dir.path() + "/", dir.path() + "/", false,
+                    policy);
+  EXPECT_EQ(batch.start(), bad + 1);
+  BatchItem item;
+  std::string status;
+  while (batch.next(item, status)) batch.process(item);
+  failures = batch.failures();
+  return batch.endMessages(false);
+}
+
+TEST(WindowBatch, SaysWhichFilesFailedAndWhy) {
+  std::vector<std::string> failures;
+  const auto messages = endOfBatchWithFailures(2, failures);
+  ASSERT_EQ(failures.size(), 2u);
+  for (const std::string& f : failures) {
+    EXPECT_NE(f.find("bad0"), std::string::npos) << f;
+    EXPECT_NE(f.find(".bmp: "), std::string::npos) << f;
+    EXPECT_EQ(f, f.substr(0, f.find_last_not_of(" \n") + 1)) << "not trimmed: " << f;
+  }
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Cropping completed.");
+  EXPECT_EQ(messages[1],
+            "2 of the files could not be processed:\n\n" + failures[0] + "\n" + failures[1]);
+}
+
+TEST(WindowBatch, ShowsTheFirstTenFailuresAndMarksTheRest) {
+  std::vector<std::string> failures;
+  const auto messages = endOfBatchWithFailures(12, failures);
+  ASSERT_EQ(failures.size(), 12u);
+  ASSERT_EQ(messages.size(), 2u);
+  const std::string& text = messages[1];
+  EXPECT_EQ(text.rfind("12 of the files could not be processed:\n\n", 0), 0u) << text;
+  EXPECT_NE(text.find(failures[9]), std::string::npos);
+  EXPECT_EQ(text.find(failures[10]), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 4), "\n...");
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST(AddEdge, FourChannelFramesAreOpaque) {
   EXPECT_EQ(test::pixelAt(*framed, 1, 0), (std::vector<uint8_t>{1, 2, 3, 200}));
 }
 
-GatheredSettings additive(EdgeType edgeType, int cutValue, Rgb colour = Rgb{}) {
-  GatheredSettings g;
+CropSettings additive(EdgeType edgeType, int cutValue, Rgb colour = Rgb{}) {
+  CropSettings g;
   g.additive = 1;
   g.edgeType = edgeType;
   g.cutValue = cutValue;
@@ -86,13 +86,13 @@ GatheredSettings additive(EdgeType edgeType, int cutValue, Rgb colour = Rgb{}) {
   g.cutRight = sides.right;
   g.cutTop = sides.top;
   g.cutBottom = sides.bottom;
-  g.fillColor = colour;
+  g.frameColor = colour;
   return g;
 }
 
 TEST(FrameList, SwitchingAdditiveOnStartsWithOneLayerAndOffEmptiesIt) {
   std::vector<FrameLayer> layers;
-  GatheredSettings off;
+  CropSettings off;
   updateFrameList(layers, off, additive(EdgeType::kLeft, 10));
   ASSERT_EQ(layers.size(), 1u);
   EXPECT_EQ(layers[0], (FrameLayer{EdgeType::kLeft, 10, Rgb{}}));
@@ -133,7 +133,7 @@ TEST(FrameList, NothingChangesWithoutAdditiveOrWithoutChange) {
   updateFrameList(layers, additive(EdgeType::kLeft, 10), additive(EdgeType::kLeft, 10));
   EXPECT_EQ(layers.size(), 1u);
   std::vector<FrameLayer> none;
-  GatheredSettings a, b;
+  CropSettings a, b;
   b.cutValue = 7;
   updateFrameList(none, a, b);
   EXPECT_TRUE(none.empty());

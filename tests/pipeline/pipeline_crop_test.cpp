@@ -112,7 +112,7 @@ TEST_F(PipelineTest, OutwardFrameOfTenPixels) {
   fields().cutType = CutType::kPixels;
   fields().edgeType = EdgeType::kAll;
   fields().cutValue = 10;
-  fields().fillColor = Rgb{255, 0, 0};
+  fields().frameColor = Rgb{255, 0, 0};
   open("block.bmp");
   const ImageBuffer& r = pipeline.result();
   ASSERT_EQ(r.width(), 120);

@@ -29,7 +29,7 @@ class RecordingHost : public PipelineView, public FailureReports {
                          const std::string& reason) override {
     readFailures.push_back(path + ": " + reason);
   }
-  bool wholeSelect() override { return whole; }
+  bool wholeSelect() const override { return whole; }
   bool chosenFileExists() override { return chosenExists; }
 
   int sourcesShown = 0;

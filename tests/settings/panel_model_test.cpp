@@ -208,10 +208,10 @@ TEST_F(PanelModelTest, TheCutSpinFollowsUnitAndDirection) {
   model.setInwardCutLimit(37);
   model.cutUnitSelected(0);
   EXPECT_EQ(model.cutSpinRange().high, 100);
-  model.outwardClicked();
+  model.cutDirectionClicked(CutDirection::kOutward);
   model.cutUnitSelected(1);
   EXPECT_EQ(model.cutSpinRange().high, 1000);
-  model.inwardClicked();
+  model.cutDirectionClicked(CutDirection::kInward);
   EXPECT_EQ(model.cutSpinRange().high, 37);
   EXPECT_EQ(settings.cutDirection, CutDirection::kInward);
   EXPECT_EQ(host.calls.size(), 4u);  // each processes with ApplySettings
@@ -220,8 +220,8 @@ TEST_F(PanelModelTest, TheCutSpinFollowsUnitAndDirection) {
 TEST_F(PanelModelTest, AutoCropTwiceReloadsOnlyOnce) {
   host.mode = CroppingMode::kManual;
   settings.croppingMode = CroppingMode::kManual;
-  model.autoCropClicked();
-  model.autoCropClicked();
+  model.croppingModeClicked(CroppingMode::kAuto);
+  model.croppingModeClicked(CroppingMode::kAuto);
   EXPECT_EQ(host.calls, std::vector<std::string>{"OpenImage"});
   EXPECT_EQ(settings.croppingMode, CroppingMode::kAuto);
   EXPECT_TRUE(model.enables().enabled(kToleranceEdit));
@@ -236,7 +236,7 @@ TEST_F(PanelModelTest, StraightenByIsAppliedWhenItChanges) {
   model.straightenBySelected(7);
   EXPECT_EQ(settings.straightenBy, 1);
   EXPECT_EQ(host.calls, std::vector<std::string>{"ApplySettings"});
-  model.manualCropClicked();
+  model.croppingModeClicked(CroppingMode::kManual);
   EXPECT_TRUE(model.enables().enabled(kStraightenByList));
 }
 
@@ -306,22 +306,22 @@ TEST_F(PanelModelTest, DialogsHandOverOnlyOnOk) {
   EXPECT_EQ(settings.noiseThreshold, 10);
   host.colourOk = false;
   model.colourButtonClicked(kFrameColorButton);
-  EXPECT_EQ(settings.fillColor, (Rgb{255, 255, 255}));
+  EXPECT_EQ(settings.frameColor, (Rgb{255, 255, 255}));
   host.colourOk = true;
   model.colourButtonClicked(kFrameColorButton);
-  EXPECT_EQ(settings.fillColor, (Rgb{1, 2, 3}));
+  EXPECT_EQ(settings.frameColor, (Rgb{1, 2, 3}));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"ApplySettings", "ApplySettings"}));
 }
 
 TEST_F(PanelModelTest, TheSideLengthRadioClearsFillColorCheck) {
   settings.fixedSize = 1;
-  model.sideLengthClicked();
+  model.sizeModeClicked(SizeMode::kOneSide);
   EXPECT_EQ(settings.fillColorCheck, 0);
   EXPECT_EQ(settings.sizeMode, SizeMode::kOneSide);
   EXPECT_TRUE(model.enables().enabled(kSidePixelEdit));
   EXPECT_FALSE(model.enables().enabled(kFixedWidthEdit));
   EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyCrop"});
-  model.sizeWidthHeightClicked();
+  model.sizeModeClicked(SizeMode::kWidthHeight);
   EXPECT_EQ(settings.fillColorCheck, 1);
 }
 

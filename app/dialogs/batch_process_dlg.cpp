@@ -1,4 +1,4 @@
-#include "output/dialogs/batch_process_dlg.h"
+#include "app/dialogs/batch_process_dlg.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -15,10 +15,10 @@
 
 #include "app/base/dialog_hooks.h"
 #include "app/base/message_box.h"
+#include "app/dialogs/batch_dialogs.h"
+#include "app/dialogs/bitmap_button.h"
+#include "app/dialogs/output_format_dlg.h"
 #include "output/batch/folder_scan.h"
-#include "output/dialogs/batch_dialogs.h"
-#include "output/dialogs/bitmap_button.h"
-#include "output/dialogs/output_format_dlg.h"
 #include "output/model/output_format_choice.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.

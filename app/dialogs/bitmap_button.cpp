@@ -1,4 +1,4 @@
-#include "output/dialogs/bitmap_button.h"
+#include "app/dialogs/bitmap_button.h"
 
 #include <QEvent>
 #include <QIcon>

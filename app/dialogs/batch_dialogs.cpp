@@ -1,4 +1,4 @@
-#include "output/dialogs/batch_dialogs.h"
+#include "app/dialogs/batch_dialogs.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,26 +1,26 @@
-// The preview pane's Save Image and Batch Process commands (see
-// form_rlower.h): the dialogs of output/dialogs over the Qt-free rules of
-// output/model, writing through the image files' writers and the batch road.
-#include <QApplication>
+// The frame's output commands (see output_commands.h).
+#include "app/output_commands.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
 
 #include "app/base/dialog_hooks.h"
+#include "app/base/kivo_app.h"
 #include "app/base/message_box.h"
 #include "app/base/wait_cursor.h"
+#include "app/dialogs/batch_dialogs.h"
+#include "app/dialogs/batch_process_dlg.h"
+#include "app/dialogs/save_file_dlg.h"
 #include "engine/image/buffer_pool.h"
 #include "manualcrop/manual_crop_dlg.h"
 #include "manualcrop/model/manual_crop_files.h"
 #include "output/batch/batch_text.h"
 #include "output/batch/output_name.h"
-#include "output/dialogs/batch_dialogs.h"
-#include "output/dialogs/batch_process_dlg.h"
-#include "output/dialogs/save_file_dlg.h"
 #include "output/model/save_image.h"
 #include "output/model/window_batch.h"
-#include "preview/form_rlower.h"
-#include "preview/image_view.h"
+#include "pipeline/crop_session.h"
 
 namespace trimlet {
 
@@ -30,14 +30,20 @@ const char* const kSelectImageFirst = "Please select an image file first.";
 
 }  // namespace
 
-void CFormRLower::SaveImage() {
-  if (!pipeline_.imageShown() || pipeline_.result().empty()) {
+OutputCommands::OutputCommands(CropSession& session, QWidget* window)
+    : session_(session), window_(window), outputFolder_(theApp().CurrentFolder) {}
+
+void OutputCommands::firstFolderShown(const QString& folder) { saveFolder_ = folder; }
+
+void OutputCommands::SaveImage() {
+  const ImagePipeline& pipeline = session_.pipeline();
+  if (!pipeline.imageShown() || pipeline.result().empty()) {
     ShowMessage(QString::fromUtf8(kSelectImageFirst));
     return;
   }
-  CropSettings& f = panel_.fields();
-  const std::string name = proposedSaveName(pipeline_.currentFileName());
-  CSaveFileDlg dialog(QString::fromStdString(name), this);
+  CropSettings& f = session_.settings();
+  const std::string name = proposedSaveName(pipeline.currentFileName());
+  CSaveFileDlg dialog(QString::fromStdString(name), window_);
   if (!saveFolder_.isEmpty()) dialog.setDirectory(saveFolder_);
   dialog.setQuality(f.jpegQuality);
   dialog.setRunLength(f.targaRLE != 0);
@@ -52,12 +58,12 @@ void CFormRLower::SaveImage() {
     options.jpegQuality = f.jpegQuality;
     options.targaRle = f.targaRLE != 0;
     // A split writes every photo, numbered from the chosen name.
-    const size_t pieces = pipeline_.pieces().size();
+    const size_t pieces = pipeline.pieces().size();
     for (size_t i = 0; i < std::max<size_t>(pieces, 1); ++i) {
       const std::string target =
           pieces > 1 ? numberedPath(path.toStdString(), int(i) + 1) : path.toStdString();
-      const ImageBuffer& image = pieces > 1 ? pipeline_.pieceImage(i) : pipeline_.result();
-      const auto written = saveByExtension(target, image, options, pipeline_.sourceMetadata());
+      const ImageBuffer& image = pieces > 1 ? pipeline.pieceImage(i) : pipeline.result();
+      const auto written = saveByExtension(target, image, options, pipeline.sourceMetadata());
       if (!written) break;  // an extension of no writer: nothing is written
       if (!*written)
         ShowMessage(QString::fromStdString(writeFailureText(target, written->reason())));
@@ -67,9 +73,10 @@ void CFormRLower::SaveImage() {
   saveFolder_ = QFileInfo(path).absolutePath();
 }
 
-void CFormRLower::RunBatch() {
+void OutputCommands::RunBatch() {
   CKivoApp& app = theApp();
-  CropSettings& f = panel_.fields();
+  ImagePipeline& pipeline = session_.pipeline();
+  CropSettings& f = session_.settings();
   BatchOptions options;
   options.source = app.CurrentFolder.toStdString();
   options.output = outputFolder_.toStdString();
@@ -77,7 +84,7 @@ void CFormRLower::RunBatch() {
   options.quality = f.jpegQuality;
   options.runLength = f.targaRLE != 0;
   options.lossless = f.losslessJpeg != 0;
-  CBatchProcessDlg dialog(options, this);
+  CBatchProcessDlg dialog(options, window_);
   if (ExecDialog(dialog) != QDialog::Accepted) return;
   options = dialog.options();
   f.outputFormat = options.format;
@@ -86,11 +93,11 @@ void CFormRLower::RunBatch() {
   f.losslessJpeg = options.lossless ? 1 : 0;
   outputFolder_ = QString::fromStdString(options.output);
 
-  BatchJob job = makeBatchJob(f, source_->model().wholeSelect(), pipeline_.manualRectValid());
-  if (job.gathered.additive) job.frames = pipeline_.frameList();
+  BatchJob job = makeBatchJob(f, pipeline.wholeSelect(), pipeline.manualRectValid());
+  if (job.gathered.additive) job.frames = pipeline.frameList();
   job.affix = options.affix;
   job.affixPosition = options.postfix ? AffixPosition::kPostfix : AffixPosition::kPrefix;
-  DialogOverwritePrompt prompt(this);
+  DialogOverwritePrompt prompt(window_);
   OverwriteCheck overwrite(prompt);
   WindowBatch batch(std::move(job), options.source, options.output, options.includeSubfolders,
                     overwrite);
@@ -100,25 +107,17 @@ void CFormRLower::RunBatch() {
     return;
   }
 
-  CBatchProgressDlg progress(this);
+  CBatchProgressDlg progress(window_);
   progress.setRange(total);
   // Large buffers are kept for the next file of the batch, not given back
   // and faulted in again for every file.
   BufferPoolScope pool;
   progress.show();
-  QStringList failures;
   BatchItem item;
   std::string status;
   while (!progress.cancelled() && batch.next(item, status)) {
     progress.setStatus(QString::fromStdString(status), item.number);
-    const BatchFileResult result = batch.process(item);
-    if (!result.outcome.ok()) {
-      const std::string& where = result.outcome.kind == FileOutcome::Kind::kWriteFailed
-                                     ? result.outcome.target
-                                     : result.source;
-      failures << QString::fromStdString(where + ": " + result.outcome.reason).trimmed();
-    }
-    update();
+    batch.process(item);
     // The window repaints; the progress window is modal, so only its Cancel
     // button takes input between files.
     QCoreApplication::processEvents();
@@ -126,34 +125,28 @@ void CFormRLower::RunBatch() {
   const bool cancelled = progress.cancelled();
   progress.hide();
 
-  ShowMessage(QString::fromUtf8(cancelled ? kBatchCancelledMessage : kBatchCompletedMessage));
-  if (!failures.isEmpty()) {
-    QStringList shown = failures.mid(0, 10);
-    if (failures.size() > 10) shown << QStringLiteral("...");
-    ShowMessage(QStringLiteral("%1 of the files could not be processed:\n\n%2")
-                    .arg(failures.size())
-                    .arg(shown.join(QLatin1Char('\n'))));
-  }
-  pipeline_.releaseImages();
+  for (const std::string& message : batch.endMessages(cancelled))
+    ShowMessage(QString::fromStdString(message));
+  pipeline.releaseImages();
   if (FolderTreePort* tree = app.LeftPane) tree->SelectAndRefreshFolder(app.CurrentFolder);
   if (FileListPort* list = app.ListPane) {
     list->FillFromFolder(app.CurrentFolder);
-    if (!list->SelectedName().isEmpty()) OpenImage(list->SelectedName());
+    if (!list->SelectedName().isEmpty()) pipeline.OpenImage(list->SelectedName().toStdString());
   }
-  update();
 }
 
-void CFormRLower::OpenManualCrop() {
-  if (!pipeline_.imageShown()) {
+void OutputCommands::OpenManualCrop() {
+  const ImagePipeline& pipeline = session_.pipeline();
+  if (!pipeline.imageShown()) {
     ShowMessage(QString::fromUtf8(kSelectImageFirst));
     return;
   }
   CKivoApp& app = theApp();
-  const CropSettings& f = panel_.fields();
-  const GatheredSettings& copy = pipeline_.settingsCopy();
+  const CropSettings& f = session_.settings();
+  const CropSettings& copy = pipeline.settingsCopy();
   ManualCropSetup setup;
-  setup.folder = pipeline_.currentFolder();
-  setup.fileName = pipeline_.currentFileName();
+  setup.folder = pipeline.currentFolder();
+  setup.fileName = pipeline.currentFileName();
   setup.files = manualCropFiles(setup.folder);
   setup.jpegQuality = f.jpegQuality;
   setup.targaRle = f.targaRLE != 0;
@@ -162,9 +155,9 @@ void CFormRLower::OpenManualCrop() {
   setup.noiseThreshold = copy.noiseThreshold;
   setup.saveFolder = outputFolder_;
   setup.honourOrientation = copy.honourOrientation != 0;
-  CManualCropDlg dialog(setup, app.Store, this);
+  CManualCropDlg dialog(setup, app.Store, window_);
   ExecDialog(dialog);
-  CropSettings& fields = panel_.fields();
+  CropSettings& fields = session_.settings();
   fields.jpegQuality = dialog.jpegQuality();
   fields.targaRLE = dialog.targaRle() ? 1 : 0;
   if (FileListPort* list = app.ListPane) list->FillFromFolder(app.CurrentFolder);

@@ -1,4 +1,4 @@
-#include "output/dialogs/output_format_dlg.h"
+#include "app/dialogs/output_format_dlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "output/dialogs/save_file_dlg.h"
+#include "app/dialogs/save_file_dlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
