@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/run_checks.h"
 #include "engine/image/buffer_pool.h"
 #include "output/batch/batch_file.h"
 #include "output/batch/batch_lossless.h"
@@ -16,6 +17,8 @@
 #include "output/batch/batch_text.h"
 #include "output/batch/batch_walk.h"
 #include "output/batch/folder_scan.h"
+#include "output/batch/target_clashes.h"
+#include "output/batch/walk_files.h"
 
 namespace trimlet {
 
@@ -90,7 +93,7 @@ struct Shared {
   bool progress;
   const std::atomic<bool>& cancel;
   std::mutex walkMutex;
-  std::optional<BatchWalk> walk;  // unless the files come from a list
+  std::vector<ListedFile> files;  // the walk's or the list's, settled
   size_t nextListed = 0;
   TurnOrder checks;   // the overwrite checks, file by file
   TurnOrder reports;  // the messages and the summary, file by file
@@ -248,21 +251,31 @@ void finishFile(Shared& shared, TurnPolicy& policy, const BatchItem& item,
   policy.finish();
 }
 
-// A listed entry that cannot be processed: a failure naming it.
-BatchFileResult problemResult(const ListedFile& listed) {
+// A file that cannot be processed: a failure naming it.
+BatchFileResult failedResult(const BatchItem& item, const std::string& problem) {
   BatchFileResult r;
-  r.source = listed.item.folder + listed.item.name;
+  r.source = item.folder + item.name;
   r.outcome.kind = FileOutcome::Kind::kReadFailed;
-  r.outcome.reason = listed.problem;
+  r.outcome.reason = problem;
   return r;
+}
+
+BatchFileResult problemResult(const ListedFile& listed) {
+  return failedResult(listed.item, listed.problem);
+}
+
+// Makes a file's output folder (with its parents); the reason when it
+// cannot be had.
+std::string makeOutputFolder(const std::string& folder) {
+  const std::string problem = makeFolder(folder);
+  return problem.empty() ? problem : folder + ": " + problem;
 }
 
 // The next file of the walk or the list; false when there is none.
 bool nextFile(Shared& shared, BatchItem& item, const ListedFile** listed) {
   *listed = nullptr;
-  if (shared.walk) return shared.walk->next(item);
-  if (shared.nextListed >= shared.request.listed.size()) return false;
-  *listed = &shared.request.listed[shared.nextListed++];
+  if (shared.nextListed >= shared.files.size()) return false;
+  *listed = &shared.files[shared.nextListed++];
   item = (*listed)->item;
   return true;
 }
@@ -288,12 +301,10 @@ void runJob(Shared& shared) {
     if (listed && !listed->problem.empty()) {
       result = problemResult(*listed);
     } else {
-      if (listed && !shared.request.dryRun) {
-        // A failure shows at the writer of the file.
-        std::error_code ec;
-        std::filesystem::create_directories(item.outputFolder, ec);
-      }
-      result = processBatchFile(shared.job, item, policy);
+      std::string folderProblem;
+      if (!shared.request.dryRun) folderProblem = makeOutputFolder(item.outputFolder);
+      result = folderProblem.empty() ? processBatchFile(shared.job, item, policy)
+                                     : failedResult(item, folderProblem);
     }
     finishFile(shared, policy, item, result);
   }
@@ -319,9 +330,6 @@ void writeReport(Shared& shared) {
 BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& settings,
                          OverwritePrompt& prompt, FILE* out, FILE* err, bool progress,
                          const std::atomic<bool>& cancel) {
-  std::vector<std::string> queue;
-  const int total = request.fromList ? int(request.listed.size())
-                                     : CountImageFiles(request.source, request.recurse, queue);
   BatchJob job = makeBatchJob(settings.settings, settings.wholeSelect, settings.manualRectValid);
   job.affix = request.affix;
   job.affixPosition = request.affixPosition;
@@ -334,15 +342,34 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
                 progress,
                 cancel,
                 {},
-                std::nullopt,
+                {},
                 0,
                 {},
                 {},
                 {},
                 {},
                 {}};
-  if (!request.fromList)
-    shared.walk.emplace(request.source, request.output, queue, !request.dryRun);
+  // The whole run is known before the first write: clashing targets fail
+  // before any of them is written.
+  if (request.fromList) {
+    shared.files = request.listed;
+  } else {
+    WalkedFiles walked = walkSourceFiles(request.source, request.output, request.recurse);
+    shared.files = std::move(walked.files);
+    for (const std::string& note : walked.notes)
+      std::fprintf(err, "trimlet-batch: %s\n", note.c_str());
+    shared.summary.notImages = walked.notImages;
+    shared.summary.notRegular = walked.notRegular;
+    shared.summary.linkedFolders = walked.linkedFolders;
+  }
+  TargetRules rules;
+  rules.affix = request.affix;
+  rules.affixPosition = request.affixPosition;
+  rules.format = shared.job.settings.outputFormat;
+  rules.split =
+      shared.job.gathered.splitPhotos && shared.job.settings.croppingMode == CroppingMode::kAuto;
+  shared.summary.resultsLeftOut = settleTargets(shared.files, rules);
+  const int total = int(shared.files.size());
   if (!request.report.empty()) shared.results.resize(size_t(total));
   shared.summary.total = total;
   if (request.overwrite == OverwriteMode::kAll)
@@ -350,6 +377,7 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
   if (request.overwrite == OverwriteMode::kNone)
     shared.overwrite.setDecision(OverwriteChoice::kSkipAll);
   if (total == 0) {
+    shared.summary.cancelled = cancel.load();
     if (!request.report.empty()) writeReport(shared);
     return shared.summary;
   }

@@ -8,10 +8,12 @@
 // file n - 1. The files written are therefore byte-identical to a one-job
 // run, and prompts come one at a time.
 //
-// The files come from the walk over SOURCE or, with a list (file_list.h),
-// in the list's order; a listed entry that cannot be processed fails alone,
-// named with its problem. A listed file's output folder is made (with its
-// parents) before its result is written.
+// The files come from the walk over SOURCE (walk_files.h) or, with a list
+// (file_list.h), in the list's order; all of them are gathered and their
+// targets settled (target_clashes.h) before the first file is read. An
+// entry that cannot be processed fails alone, named with its problem. A
+// file's output folder is made (with its parents) before its result is
+// written; a folder that cannot be made fails the file with the reason.
 // With a report path the batch's record (batch_report.h) is written there
 // at the end, files in their order (the same with any number of jobs),
 // also after a dry run or a cancel (with the files done so far).
@@ -37,6 +39,11 @@ struct BatchSummary {
   int failed = 0;
   bool cancelled = false;
   bool reportFailed = false;  // the report could not be written (said on `err`)
+  // What the walk did not take (each named on `err` before the run).
+  int notImages = 0;       // files that are not image files
+  int notRegular = 0;      // image names that are not regular files
+  int linkedFolders = 0;   // linked folders, not followed
+  int resultsLeftOut = 0;  // files this run names as its results
 };
 
 struct BatchRequest {

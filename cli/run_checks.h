@@ -1,0 +1,19 @@
+#pragma once
+// Checks made before a run does any work, so that a run that cannot finish
+// well fails at once (status 2) and creates nothing.
+//
+//   reportPathProblem  why the report cannot be written at `path`: its folder
+//                      is missing, is not a folder or cannot be written
+//                      into, or the path names a folder. Empty when it can.
+//   makeFolder         creates `folder` with its parents; an existing folder
+//                      is success, also one another process made at the same
+//                      moment. The reason when it cannot be had.
+
+#include <string>
+
+namespace trimlet {
+
+std::string reportPathProblem(const std::string& path);
+std::string makeFolder(const std::string& folder);
+
+}  // namespace trimlet
