@@ -10,6 +10,7 @@
 #include "imagefile/png_error.h"
 #include "imagefile/png_file.h"
 #include "imagefile/png_metadata.h"
+#include "imagefile/whole_file.h"
 
 namespace trimlet {
 
@@ -156,8 +157,9 @@ Result<ImageBuffer> readPngStream(FILE* stream, ImageMetadata* metadata) {
 
 Result<ImageBuffer> readPng(const std::string& path, ImageMetadata* metadata) {
   if (metadata) *metadata = ImageMetadata();
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return Result<ImageBuffer>::failure("Cannot open the file " + path + ".");
+  std::string openFailure;
+  FILE* file = openRegularFile(path, &openFailure);
+  if (!file) return Result<ImageBuffer>::failure(openFailure);
   auto image = readPngStream(file, metadata);
   std::fclose(file);
   return image;

@@ -118,5 +118,76 @@ TEST_F(Clashes, RunsOverTheirOwnResultsDoNotProcessThemAgain) {
             (std::vector<std::string>{"a.bmp", "out/a.jpg", "out/sub/b.jpg", "sub/b.bmp"}));
 }
 
+using Links = BatchProgram;
+
+TEST_F(Links, ALinkInTheOutputFolderIsReplacedNotWrittenThrough) {
+  writeImage("src/a.bmp", page(60, 40, 10, 5, 20, 15));
+  writeImage("outside/victim.jpg", page(30, 30, 1, 1, 5, 5));
+  const auto victim = readFileBytes(root() + "outside/victim.jpg");
+  fs::create_directories(root() + "out");
+  fs::create_symlink("../outside/victim.jpg", root() + "out/a.jpg");
+  const Outcome r = run(autoCrop + Args{"--overwrite", "all", "src", "out"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(readFileBytes(root() + "outside/victim.jpg"), victim);
+  EXPECT_FALSE(fs::is_symlink(root() + "out/a.jpg"));
+  EXPECT_EQ(read("out/a.jpg").width(), 20);
+}
+
+TEST_F(Links, ALinkedSourceReplacedByItsResultLeavesTheFileItNamed) {
+  writeImage("outside/a.bmp", page(60, 40, 10, 5, 20, 15));
+  const auto original = readFileBytes(root() + "outside/a.bmp");
+  fs::create_symlink("../outside/a.bmp", root() + "src/a.bmp");
+  const Outcome r = run(autoCrop + Args{"--format", "same", "--overwrite", "all", "src"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(readFileBytes(root() + "outside/a.bmp"), original);
+  EXPECT_EQ(read("src/a.bmp").width(), 20);
+}
+
+TEST_F(Links, AListedNameThatLeadsOutOfTheSourceFails) {
+  writeImage("outside/x.bmp", page(60, 40, 10, 5, 20, 15));
+  writeImage("src/in.bmp", page(60, 40, 10, 5, 20, 15));
+  const auto original = readFileBytes(root() + "outside/x.bmp");
+  fs::create_directory_symlink("../outside", root() + "src/linkdir");
+  fs::create_symlink("../outside/x.bmp", root() + "src/y.bmp");
+  const Outcome r =
+      run(autoCrop + Args{"--files-from", "-", "--format", "same", "--overwrite", "all", "src"},
+          "linkdir/x.bmp\ny.bmp\nin.bmp\n");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "src/linkdir/x.bmp: lies outside the source folder")) << r.output;
+  EXPECT_TRUE(has(r, "src/y.bmp: lies outside the source folder")) << r.output;
+  EXPECT_TRUE(has(r, "1 processed, 1 written, 0 skipped, 2 failed")) << r.output;
+  EXPECT_EQ(readFileBytes(root() + "outside/x.bmp"), original);
+}
+
+using SpecialFiles = BatchProgram;
+
+// A named pipe would block a reader for ever, a device would be read
+// without end: only regular files are opened.
+TEST_F(SpecialFiles, PipesAndDevicesAreNamedAndNeverRead) {
+  writeImage("src/good.bmp", page(60, 40, 10, 5, 20, 15));
+  ASSERT_EQ(mkfifo((root() + "src/pipe.jpg").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", root() + "src/zero.bmp");
+  const Outcome r = run(autoCrop + Args{"src", "out"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(has(r, "src/pipe.jpg: not a regular file (a named pipe)")) << r.output;
+  EXPECT_TRUE(has(r, "src/zero.bmp: not a regular file (a device)")) << r.output;
+  EXPECT_TRUE(has(r, "1 processed, 1 written, 0 skipped, 0 failed")) << r.output;
+  EXPECT_TRUE(has(r, "2 image names were not regular files")) << r.output;
+
+  const Outcome listed = run(autoCrop + Args{"--files-from", "-", "src", "out2"}, "pipe.jpg\n");
+  EXPECT_EQ(listed.status, 1) << listed.output;
+  EXPECT_TRUE(has(listed, "src/pipe.jpg: not a regular file (a named pipe)")) << listed.output;
+}
+
+TEST_F(SpecialFiles, EveryReaderRefusesAPipeWithoutWaiting) {
+  for (const char* name : {"p.jpg", "p.png", "p.tga", "p.bmp"}) {
+    const std::string path = root() + name;
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    auto image = readImageFile(sourceFormatOf(name), path);
+    ASSERT_FALSE(image.ok()) << name;
+    EXPECT_NE(image.reason().find(path), std::string::npos) << image.reason();
+  }
+}
+
 }  // namespace
 }  // namespace trimlet
