@@ -43,7 +43,7 @@ FILE* openRegularFile(const std::string& path, std::string* reason) {
   return stream;
 }
 
-WholeFileStatus readWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
+WholeFileStatus readWholeFile(const std::string& path, std::vector<uint8_t>* bytes, size_t limit) {
   bytes->clear();
   std::unique_ptr<FILE, FileCloser> file(openRegularFile(path));
   if (!file) return WholeFileStatus::kCannotOpen;
@@ -52,7 +52,7 @@ WholeFileStatus readWholeFile(const std::string& path, std::vector<uint8_t>* byt
   try {
     struct stat info;
     if (fstat(fileno(file.get()), &info) != 0) return WholeFileStatus::kCannotOpen;
-    const size_t size = static_cast<size_t>(info.st_size);
+    const size_t size = std::min(limit, static_cast<size_t>(info.st_size));
     bytes->reserve(size);
     uint8_t chunk[65536];
     size_t n;

@@ -27,7 +27,9 @@ FILE* openRegularFile(const std::string& path, std::string* reason = nullptr);
 
 enum class WholeFileStatus { kRead, kCannotOpen, kOutOfMemory };
 
-WholeFileStatus readWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
+// At most `limit` bytes are read (the span a format's header allows).
+WholeFileStatus readWholeFile(const std::string& path, std::vector<uint8_t>* bytes,
+                              size_t limit = SIZE_MAX);
 WholeFileStatus readFileStart(const std::string& path, size_t limit, std::vector<uint8_t>* bytes,
                               size_t* length);
 
