@@ -6,11 +6,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "imagefile/image_format.h"
 #include "tests/cli/batch_program.h"
@@ -186,6 +188,146 @@ TEST_F(SpecialFiles, EveryReaderRefusesAPipeWithoutWaiting) {
     auto image = readImageFile(sourceFormatOf(name), path);
     ASSERT_FALSE(image.ok()) << name;
     EXPECT_NE(image.reason().find(path), std::string::npos) << image.reason();
+  }
+}
+
+// trimlet-batch started in the background, its output read through a pipe.
+struct Started {
+  pid_t pid = -1;
+  int output = -1;
+
+  Started(const std::string& root, const Args& args) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(pipeEnds[1], STDOUT_FILENO);
+      dup2(pipeEnds[1], STDERR_FILENO);
+      close(pipeEnds[0]);
+      const int nothing = open("/dev/null", O_RDONLY);
+      dup2(nothing, STDIN_FILENO);
+      if (chdir(root.c_str()) != 0) _exit(127);
+      setenv("XDG_CONFIG_HOME", (root + "config").c_str(), 1);
+      std::vector<char*> argv{const_cast<char*>("trimlet-batch")};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(TRIMLET_BATCH_PROGRAM, argv.data());
+      _exit(127);
+    }
+    close(pipeEnds[1]);
+    output = pipeEnds[0];
+  }
+  // Waits for the end: the exit status (-1 for a death by signal) and all output.
+  Outcome finish() {
+    Outcome r;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::read(output, chunk, sizeof chunk)) > 0) r.output.append(chunk, size_t(n));
+    close(output);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+};
+
+bool hasTemporary(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().filename().string().find(".trimlet-") != std::string::npos) return true;
+  return false;
+}
+
+class StopSignals : public BatchProgram, public ::testing::WithParamInterface<int> {};
+
+// What schedulers and a closed terminal send ends a run as Ctrl+C does: the
+// file at hand is finished, the report is whole, the summary printed, no
+// temporary file stays, status 1.
+TEST_P(StopSignals, FinishTheFileAtHandAndReportWhole) {
+  for (int i = 0; i < 40; ++i)
+    writeImage("src/p" + std::to_string(i) + ".png", page(600, 400, 20, 30, 500, 300));
+  fs::create_directories(root() + "out");
+  Started run(root(),
+              autoCrop + Args{"--format", "png", "--report", "out/report.json", "src", "out"});
+  ASSERT_GT(run.pid, 0);
+  // Once it writes its first file.
+  int status = 0;
+  bool ended = false;
+  while (!hasTemporary(root() + "out") && !ended) {
+    ended = waitpid(run.pid, &status, WNOHANG) == run.pid;
+    sched_yield();
+  }
+  ASSERT_FALSE(ended) << "the run ended before it was stopped";
+  kill(run.pid, GetParam());
+  const Outcome r = run.finish();
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "Batch process cancelled.")) << r.output;
+  EXPECT_TRUE(has(r, " written, 0 skipped, 0 failed")) << r.output;
+  EXPECT_FALSE(hasTemporary(root() + "out"));
+  std::ifstream report(root() + "out/report.json");
+  const std::string json((std::istreambuf_iterator<char>(report)),
+                         std::istreambuf_iterator<char>());
+  EXPECT_EQ(json.rfind("{", 0), 0u) << json;
+  EXPECT_NE(json.find("\"files\""), std::string::npos) << json;
+  int written = 0;
+  for (const auto& entry : fs::directory_iterator(root() + "out"))
+    if (entry.path().extension() == ".png") {
+      ++written;
+      EXPECT_EQ(read("out/" + entry.path().filename().string()).width(), 500);
+    }
+  EXPECT_GE(written, 1);
+  EXPECT_LT(written, 40);
+  EXPECT_TRUE(
+      has(r, std::to_string(written) + " processed, " + std::to_string(written) + " written"))
+      << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndHangUp, StopSignals, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+
+using EarlyChecks = BatchProgram;
+
+// A run that cannot end well fails before any work and creates nothing.
+TEST_F(EarlyChecks, AReportThatCannotBeWrittenIsRefusedFirst) {
+  writeImage("src/a.bmp", page(60, 40, 10, 5, 20, 15));
+  test::writeFileBytes(root() + "plain", {1});
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing/r.json", "the report's folder missing does not exist"},
+      {"plain/r.json", "the report's folder plain is not a folder"},
+      {"src", "the report would replace a folder"}};
+  for (const auto& c : cases) {
+    const Outcome r = run(autoCrop + Args{"--report", c.first, "src", "out"});
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_TRUE(has(r, c.second)) << r.output;
+    EXPECT_FALSE(fs::exists(root() + "out")) << c.first;
+  }
+}
+
+TEST_F(EarlyChecks, BadUsageCreatesNoOutputFolder) {
+  writeImage("src/a.bmp", page(60, 40, 10, 5, 20, 15));
+  const Args bad[] = {{"--set", "Auto Crop Info/Tolerence=20", "src", "out"},
+                      {"--profile", "missing.ini", "src", "out"},
+                      {"--files-from", "missing.txt", "src", "out"},
+                      {"--report", "missing/r.json", "src", "out"}};
+  for (const Args& args : bad) {
+    const Outcome r = run(args);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_FALSE(fs::exists(root() + "out")) << args[0];
+  }
+}
+
+// Runs started together that make the same new folder all succeed.
+TEST_F(EarlyChecks, RunsThatMakeOneNewFolderAtOnceAllSucceed) {
+  writeImage("src/a.bmp", page(60, 40, 10, 5, 20, 15));
+  for (int round = 0; round < 5; ++round) {
+    std::vector<Started> runs;
+    const std::string out = "new" + std::to_string(round) + "/deep/out";
+    for (int i = 0; i < 4; ++i)
+      runs.emplace_back(root(), autoCrop + Args{"--overwrite", "all", "src", out});
+    for (Started& started : runs) {
+      const Outcome r = started.finish();
+      EXPECT_EQ(r.status, 0) << r.output;
+    }
+    EXPECT_EQ(read(out + "/a.jpg").width(), 20);
   }
 }
 
