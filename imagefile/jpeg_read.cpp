@@ -159,7 +159,11 @@ Result<ImageBuffer> readStream(FILE* stream, ImageMetadata* metadata,
     if (metadata) *metadata = ImageMetadata();
     return Result<ImageBuffer>::failure(reason);
   }
-  if (metadata) inspectMetadata(metadata);
+  if (metadata) {
+    inspectMetadata(metadata);
+    if (state.error.warning[0] != '\0')
+      metadata->warnings.push_back(std::string("the picture data: ") + state.error.warning);
+  }
   return std::move(state.image);
 }
 

@@ -96,10 +96,7 @@ bool readRows(PngReadState* state) {
 }
 
 // A failure of ours, told the way the library's errors are.
-void ownError(const char* message, std::string* reason) {
-  std::fprintf(stderr, "libpng error: %s\n", message);
-  *reason = message;
-}
+void ownError(const char* message, std::string* reason) { *reason = message; }
 
 // Returns true with state->image filled; false with *reason set.
 bool decodePng(PngReadState* state, FILE* stream, std::string* reason) {

@@ -37,17 +37,26 @@ bool isOutputFolder(const Scan& scan, const std::string& folder) {
          here.st_dev == scan.output.st_dev && here.st_ino == scan.output.st_ino;
 }
 
+// An entry of `folder` that cannot be looked at, failing with the reason.
+ListedFile failedEntry(const std::string& folder, const std::string& name, int error) {
+  ListedFile failed;
+  failed.item.folder = folder;
+  failed.item.name = name;
+  failed.entry = folder + name;
+  failed.problem = std::string("cannot be read: ") + std::strerror(error);
+  return failed;
+}
+
 // Looks at every entry below `folder` for what the walk leaves out.
 void scanFolder(Scan& scan, const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) {
     const int error = errno;
-    ListedFile failed;
-    std::string bare = folder.substr(0, folder.size() - 1);
+    const std::string bare = folder.substr(0, folder.size() - 1);
     const size_t slash = bare.rfind('/');
-    failed.item.folder = slash == std::string::npos ? std::string() : bare.substr(0, slash + 1);
-    failed.item.name = slash == std::string::npos ? bare : bare.substr(slash + 1);
-    failed.entry = folder;
+    ListedFile failed =
+        failedEntry(slash == std::string::npos ? std::string() : bare.substr(0, slash + 1),
+                    slash == std::string::npos ? bare : bare.substr(slash + 1), error);
     failed.problem = std::string("cannot read the folder: ") + std::strerror(error);
     scan.unreadable.push_back(std::move(failed));
     return;
@@ -58,7 +67,11 @@ void scanFolder(Scan& scan, const std::string& folder) {
     if (name == "." || name == "..") continue;
     const std::string path = folder + name;
     struct stat link;
-    if (lstat(path.c_str(), &link) != 0) continue;
+    if (lstat(path.c_str(), &link) != 0) {
+      // Past the system's path limit, or gone meanwhile: said, not skipped.
+      if (errno != ENOENT) scan.unreadable.push_back(failedEntry(folder, name, errno));
+      continue;
+    }
     if (S_ISLNK(link.st_mode)) {
       struct stat target;
       if (stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
@@ -133,15 +146,18 @@ WalkedFiles walkSourceFiles(const std::string& sourceFolder, const std::string& 
   BatchItem item;
   while (walk.next(item)) {
     const std::string path = item.folder + item.name;
-    const std::string reason = notRegularReason(path);
-    if (!reason.empty()) {
-      ++walked.notRegular;
-      walked.notes.push_back(path + ": " + reason);
-      continue;
-    }
     ListedFile file;
     file.item = item;
     file.entry = path;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+      // A name too long for the system, a dangling link: a failure.
+      file.problem = std::string("cannot be read: ") + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+      ++walked.notRegular;
+      walked.notes.push_back(path + ": " + notRegularReason(path));
+      continue;
+    }
     walked.files.push_back(std::move(file));
   }
   int number = 1;

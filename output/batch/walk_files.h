@@ -11,7 +11,9 @@
 //   - a folder that cannot be listed (no permission, a path past the
 //     system's limit): an entry that fails with the reason;
 //   - an image name that is not a regular file (a named pipe, a device, a
-//     link to one, a dangling link): a note, the file is never opened;
+//     link to one): a note, the file is never opened; one that cannot be
+//     looked at (a dangling link, a path past the system's limit): an entry
+//     that fails with the reason;
 //   - a linked folder (not followed) and a name ending in ".jpeg" (not an
 //     image name): a note each;
 //   - other files that are not image files: counted (hidden names aside).

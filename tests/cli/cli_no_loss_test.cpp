@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -329,6 +330,119 @@ TEST_F(EarlyChecks, RunsThatMakeOneNewFolderAtOnceAllSucceed) {
     }
     EXPECT_EQ(read(out + "/a.jpg").width(), 20);
   }
+}
+
+// A small file system of its own at `folder` (a tmpfs of `options`), or the
+// reason the machine cannot make one. Unmounted when it goes.
+struct SmallDisk {
+  std::string folder;
+  std::string failure;
+  SmallDisk(const std::string& where, const std::string& options) : folder(where) {
+    fs::create_directories(folder);
+    const std::string line =
+        "mount -t tmpfs -o " + options + " trimlet-test " + quote(folder) + " 2>/dev/null";
+    if (std::system(line.c_str()) != 0) failure = "cannot mount a small file system here";
+  }
+  ~SmallDisk() {
+    if (failure.empty()) std::system(("umount " + quote(folder)).c_str());
+  }
+};
+
+// A picture that compresses badly: a full disk is reached while it is written.
+ImageBuffer noise(int width, int height) {
+  auto image = ImageBuffer::create(width, height, 3);
+  uint32_t state = 12345;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = image->at(x, y);
+      for (int c = 0; c < 3; ++c) {
+        state = state * 1664525u + 1013904223u;
+        p[c] = uint8_t(state >> 24);
+      }
+    }
+  return image.take();
+}
+
+using Silence = BatchProgram;
+
+TEST_F(Silence, FilesAndFoldersNotTakenAreNamedAndCounted) {
+  writeImage("src/a.bmp", page(60, 40, 10, 5, 20, 15));
+  test::writeFileBytes(root() + "src/photo.jpeg", {0xFF, 0xD8});
+  test::writeFileBytes(root() + "src/notes.txt", {'x'});
+  writeImage("elsewhere/b.bmp", page(60, 40, 10, 5, 20, 15));
+  fs::create_directory_symlink("../elsewhere", root() + "src/linked");
+  const Outcome r = run(autoCrop + Args{"-r", "src", "out"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(has(r, "src/photo.jpeg: not an image file name")) << r.output;
+  EXPECT_TRUE(has(r, "src/linked: a linked folder, not followed")) << r.output;
+  EXPECT_TRUE(has(r, "2 files were not image files")) << r.output;
+  EXPECT_TRUE(has(r, "1 linked folder was not followed")) << r.output;
+}
+
+TEST_F(Silence, AFolderPastThePathLimitFailsByName) {
+  writeImage("src/a.bmp", page(60, 40, 10, 5, 20, 15));
+  const auto bitmap = readFileBytes(root() + "src/a.bmp");
+  // Folders nested deeper than a path can name, made one level at a time.
+  const std::string level(240, 'd');
+  int folder = open((root() + "src").c_str(), O_RDONLY | O_DIRECTORY);
+  for (int depth = 0; depth < 20 && folder >= 0; ++depth) {
+    mkdirat(folder, level.c_str(), 0777);
+    const int inner = openat(folder, level.c_str(), O_RDONLY | O_DIRECTORY);
+    close(folder);
+    folder = inner;
+  }
+  ASSERT_GE(folder, 0);
+  const int deep = openat(folder, "deep.bmp", O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(write(deep, bitmap.data(), bitmap.size()), ssize_t(bitmap.size()));
+  close(deep);
+  close(folder);
+  const Outcome r = run(autoCrop + Args{"-r", "src", "out"});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "File name too long")) << r.output;
+  EXPECT_TRUE(has(r, "1 processed, 1 written, 0 skipped, 1 failed")) << r.output;
+  std::system(("rm -rf " + quote(root() + "src/" + level)).c_str());
+}
+
+TEST_F(Silence, LibraryMessagesComeWithTheirFile) {
+  writeImage("src/bad.png", page(60, 40, 10, 5, 20, 15));
+  auto png = readFileBytes(root() + "src/bad.png");
+  png[png.size() / 2] ^= 0x55;  // the picture data damaged
+  test::writeFileBytes(root() + "src/bad.png", png);
+  writeImage("src/odd.jpg", page(60, 40, 10, 5, 20, 15));
+  auto jpeg = readFileBytes(root() + "src/odd.jpg");
+  jpeg.resize(jpeg.size() * 7 / 10);  // cut short in its picture data
+  test::writeFileBytes(root() + "src/odd.jpg", jpeg);
+  const Outcome r = run(autoCrop + Args{"--jobs", "2", "src", "out"});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "trimlet-batch: src/bad.png: ")) << r.output;
+  EXPECT_TRUE(has(r, "trimlet-batch: src/odd.jpg: ")) << r.output;
+  EXPECT_FALSE(has(r, "libpng")) << r.output;
+  EXPECT_FALSE(has(r, "\nPremature end")) << r.output;
+  EXPECT_EQ(r.output.rfind("Premature end", 0), std::string::npos) << r.output;
+}
+
+TEST_F(Silence, AFullDiskSaysSo) {
+  writeImage("src/big.png", noise(300, 300));
+  const SmallDisk disk(root() + "out", "size=64k");
+  if (!disk.failure.empty()) GTEST_SKIP() << disk.failure;
+  for (const char* format : {"png", "jpg", "bmp", "tga"}) {
+    const Outcome r =
+        run(Args{"--quality", "100", "--format", format, "src", "out"});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_TRUE(has(r, "No space left on device")) << format << ": " << r.output;
+    EXPECT_FALSE(hasTemporary(root() + "out")) << format;
+    EXPECT_FALSE(fs::exists(root() + "out/big." + std::string(format))) << format;
+  }
+}
+
+TEST_F(Silence, AReadOnlyFolderSaysSo) {
+  writeImage("src/sub/a.bmp", page(60, 40, 10, 5, 20, 15));
+  const SmallDisk disk(root() + "out", "size=64k,ro");
+  if (!disk.failure.empty()) GTEST_SKIP() << disk.failure;
+  const Outcome r = run(autoCrop + Args{"-r", "src", "out"});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "Read-only file system")) << r.output;
+  EXPECT_FALSE(has(r, "No such file")) << r.output;
 }
 
 }  // namespace
