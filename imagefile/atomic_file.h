@@ -13,9 +13,13 @@
 //
 // A process killed while it writes leaves its temporary file behind.
 // removeStaleTemporaryFiles removes, in one folder, the files of this
-// naming whose writer is gone: the process named in the name no longer
-// exists and no one holds the file's lock (a live process's file is kept,
-// even when the lock cannot be had, as on file systems without locks).
+// naming whose writer is gone: no one holds the file's lock, and either the
+// process named in the name no longer exists or the file was last written
+// more than a minute ago (a writer holds its lock from the file's creation
+// to its rename, so an old unlocked file is a leftover even when its
+// process number is in use again, as number 1 is in every container). A
+// locked file is always kept; where locks cannot be had, a live process's
+// file is kept.
 // Nothing else is touched: other names, symbolic links, folders.
 //
 // The written file gets the permissions of the file it replaces, or for a

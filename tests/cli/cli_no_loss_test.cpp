@@ -426,8 +426,7 @@ TEST_F(Silence, AFullDiskSaysSo) {
   const SmallDisk disk(root() + "out", "size=64k");
   if (!disk.failure.empty()) GTEST_SKIP() << disk.failure;
   for (const char* format : {"png", "jpg", "bmp", "tga"}) {
-    const Outcome r =
-        run(Args{"--quality", "100", "--format", format, "src", "out"});
+    const Outcome r = run(Args{"--quality", "100", "--format", format, "src", "out"});
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_TRUE(has(r, "No space left on device")) << format << ": " << r.output;
     EXPECT_FALSE(hasTemporary(root() + "out")) << format;
@@ -443,6 +442,37 @@ TEST_F(Silence, AReadOnlyFolderSaysSo) {
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(has(r, "Read-only file system")) << r.output;
   EXPECT_FALSE(has(r, "No such file")) << r.output;
+}
+
+// A leftover temporary file named after `pid`, last written two hours ago.
+std::string oldLeftover(const std::string& folder, const std::string& target, pid_t pid) {
+  const std::string path = folder + "/." + target + ".trimlet-" + std::to_string(pid) + "-Ab3dE9";
+  test::writeFileBytes(path, {1, 2, 3});
+  const struct timeval old[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+  utimes(path.c_str(), old);
+  return path;
+}
+
+using Leftovers = BatchProgram;
+
+// In a container the killed writer was process 1, which always exists: its
+// unlocked file is still a leftover; a file someone holds is never one.
+TEST_F(Leftovers, FilesOfAProcessNumberInUseAreSweptUnlessHeld) {
+  writeImage("src/a.bmp", page(60, 40, 10, 5, 20, 15));
+  fs::create_directories(root() + "out");
+  fs::create_directories(root() + "reports");
+  const std::string output = oldLeftover(root() + "out", "a.jpg", 1);
+  const std::string report = oldLeftover(root() + "reports", "r.json", 1);
+  const std::string held = oldLeftover(root() + "out", "b.jpg", 1);
+  const int holder = open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  const Outcome r = run(autoCrop + Args{"--report", "reports/r.json", "src", "out"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_FALSE(fs::exists(output));
+  EXPECT_FALSE(fs::exists(report));
+  EXPECT_TRUE(fs::exists(held));
+  EXPECT_TRUE(fs::exists(root() + "reports/r.json"));
+  close(holder);
 }
 
 }  // namespace
