@@ -17,6 +17,7 @@
 #include "output/batch/batch_text.h"
 #include "output/batch/batch_walk.h"
 #include "output/batch/folder_scan.h"
+#include "output/batch/memory_budget.h"
 #include "output/batch/target_clashes.h"
 #include "output/batch/walk_files.h"
 
@@ -98,6 +99,7 @@ struct Shared {
   TurnOrder checks;   // the overwrite checks, file by file
   TurnOrder reports;  // the messages and the summary, file by file
   TargetsInFlight inFlight;
+  MemoryBudget budget;
   BatchSummary summary;
   std::vector<BatchFileResult> results;  // by number, for the report
 };
@@ -280,6 +282,30 @@ bool nextFile(Shared& shared, BatchItem& item, const ListedFile** listed) {
   return true;
 }
 
+// One file: its size from its header against the cap and the memory
+// budget, its output folder, then the batch road.
+BatchFileResult processWithinBudget(Shared& shared, const BatchItem& item, TurnPolicy& policy) {
+  const bool workingCopy = shared.job.settings.croppingMode == CroppingMode::kAuto &&
+                           (shared.job.gathered.splitPhotos || shared.job.gathered.autoRotate);
+  const FileNeed need =
+      memoryNeed(item, shared.request.maxPixels > 0 ? shared.request.maxPixels : builtInMaxPixels(),
+                 workingCopy);
+  if (!need.problem.empty()) {
+    shared.budget.pass(item.number);
+    return failedResult(item, need.problem);
+  }
+  if (!shared.budget.reserve(item.number, need.bytes))
+    return failedResult(item, "the picture needs about " + memoryText(need.bytes) +
+                                  ", more than the memory limit of " +
+                                  memoryText(shared.budget.limit()) + "; not read");
+  std::string folderProblem;
+  if (!shared.request.dryRun) folderProblem = makeOutputFolder(item.outputFolder);
+  BatchFileResult result = folderProblem.empty() ? processBatchFile(shared.job, item, policy)
+                                                 : failedResult(item, folderProblem);
+  shared.budget.release(need.bytes);
+  return result;
+}
+
 void runJob(Shared& shared) {
   // The files of one job are mostly of one size: their large buffers are
   // reused from file to file instead of being faulted in afresh each time.
@@ -299,12 +325,10 @@ void runJob(Shared& shared) {
     policy.begin(item.number);
     BatchFileResult result;
     if (listed && !listed->problem.empty()) {
+      shared.budget.pass(item.number);
       result = problemResult(*listed);
     } else {
-      std::string folderProblem;
-      if (!shared.request.dryRun) folderProblem = makeOutputFolder(item.outputFolder);
-      result = folderProblem.empty() ? processBatchFile(shared.job, item, policy)
-                                     : failedResult(item, folderProblem);
+      result = processWithinBudget(shared, item, policy);
     }
     finishFile(shared, policy, item, result);
   }
@@ -347,6 +371,7 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
                 {},
                 {},
                 {},
+                MemoryBudget(request.memoryLimit > 0 ? request.memoryLimit : defaultMemoryLimit()),
                 {},
                 {}};
   // The whole run is known before the first write: clashing targets fail

@@ -19,6 +19,7 @@
 // also after a dry run or a cancel (with the files done so far).
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ struct BatchRequest {
   bool fromList = false;  // take `listed` instead of walking `source`
   std::vector<ListedFile> listed;
   std::string report;  // where the JSON record goes; empty: none
+  // Pictures over maxPixels fail before they are decoded; the jobs' pictures
+  // together stay within memoryLimit bytes (memory_budget.h).
+  int64_t maxPixels = 0;    // 0: the built-in cap
+  int64_t memoryLimit = 0;  // 0: half of the machine's memory
 };
 
 // Runs the batch. `prompt` answers existing targets in ask mode. File lines

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/settings_help.h"
+#include "output/batch/memory_budget.h"
 
 #include <CLI/CLI.hpp>
 
@@ -87,6 +88,12 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
   app.add_option("--files-from", options.filesFrom,
                  "Take the files from this list (- for standard input), names relative to "
                  "SOURCE, instead of walking SOURCE");
+  app.add_option("--max-pixels", options.maxPixels,
+                 "Refuse pictures of more pixels than this (default: the built-in cap)")
+      ->check(CLI::Range(int64_t(1), builtInMaxPixels()));
+  app.add_option("--memory-limit", options.memoryLimit,
+                 "Memory the jobs' pictures may take together, e.g. 4G or 512M (default: half "
+                 "of the machine's)");
 
   try {
     app.parse(argc, argv);

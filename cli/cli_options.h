@@ -4,6 +4,7 @@
 // SOURCE is a folder; OUTPUT the output folder (default SOURCE), both
 // relative to the current directory when not absolute.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,10 @@ struct CliOptions {
   std::optional<int> minPhotoPercent;  // 0..100
   bool noOrientation = false;
   bool lossless = false;
-  std::string report;     // a JSON record of the batch, when not empty
-  std::string filesFrom;  // a list of files ("-": standard input) instead of a walk
+  std::string report;       // a JSON record of the batch, when not empty
+  std::string filesFrom;    // a list of files ("-": standard input) instead of a walk
+  int64_t maxPixels = 0;    // the largest picture taken; 0: the built-in cap
+  std::string memoryLimit;  // what the jobs may take together; empty: half the memory
 };
 
 // Parses the arguments. Returns -1 to go on; otherwise the exit status

@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
   const bool outputMissing = !fs::is_directory(output, ec);
   if (outputMissing && fs::exists(fs::symlink_status(output, ec)))
     return usageError(output + ": not a folder");
+  int64_t memoryLimit = 0;
+  if (!options.memoryLimit.empty() && !parseMemorySize(options.memoryLimit, &memoryLimit))
+    return usageError("--memory-limit " + options.memoryLimit +
+                      ": not a size (a number of bytes, or with K, M or G: 512M, 4G)");
   if (!options.report.empty()) {
     const std::string problem = reportPathProblem(options.report);
     if (!problem.empty()) return usageError(options.report + ": " + problem);
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
   request.affixPosition = options.affixPosition;
   request.overwrite = options.overwrite;
   request.report = options.report;
+  request.maxPixels = options.maxPixels;
+  request.memoryLimit = memoryLimit;
   const bool listFromInput = options.filesFrom == "-";
   if (!options.filesFrom.empty()) {
     FILE* list = listFromInput ? stdin : std::fopen(options.filesFrom.c_str(), "r");

@@ -2,13 +2,35 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
 namespace trimlet {
 
 namespace fs = std::filesystem;
+
+bool parseMemorySize(const std::string& text, int64_t* bytes) {
+  size_t digits = 0;
+  while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+  if (digits == 0 || digits > 15) return false;
+  int64_t value = std::stoll(text.substr(0, digits));
+  const std::string unit = text.substr(digits);
+  int shift = 0;
+  if (unit == "K" || unit == "k")
+    shift = 10;
+  else if (unit == "M" || unit == "m")
+    shift = 20;
+  else if (unit == "G" || unit == "g")
+    shift = 30;
+  else if (!unit.empty())
+    return false;
+  if (value <= 0 || value > (INT64_MAX >> shift)) return false;
+  *bytes = value << shift;
+  return true;
+}
 
 std::string reportPathProblem(const std::string& path) {
   std::error_code ec;

@@ -9,10 +9,15 @@
 //                      is success, also one another process made at the same
 //                      moment. The reason when it cannot be had.
 
+#include <cstdint>
 #include <string>
 
 namespace trimlet {
 
+//   parseMemorySize    "4G", "512M", "300K" or a number of bytes into
+//                      *bytes (K, M, G: powers of 1024, either case);
+//                      false for anything else, zero included.
+bool parseMemorySize(const std::string& text, int64_t* bytes);
 std::string reportPathProblem(const std::string& path);
 std::string makeFolder(const std::string& folder);
 

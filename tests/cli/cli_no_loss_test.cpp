@@ -475,5 +475,55 @@ TEST_F(Leftovers, FilesOfAProcessNumberInUseAreSweptUnlessHeld) {
   close(holder);
 }
 
+using MemoryCaps = BatchProgram;
+
+// The cap and the budget are judged from the header, before decoding.
+TEST_F(MemoryCaps, APictureOverTheCapFailsWithItsSize) {
+  writeImage("src/a.png", page(60, 40, 10, 5, 20, 15));
+  writeImage("src/b.png", page(30, 20, 10, 5, 10, 5));
+  const Outcome capped = run(autoCrop + Args{"--max-pixels", "2399", "src", "out"});
+  EXPECT_EQ(capped.status, 1) << capped.output;
+  EXPECT_TRUE(has(capped, "src/a.png: the picture is 60 x 40 pixels, more than the 2399 pixels"))
+      << capped.output;
+  EXPECT_TRUE(has(capped, "1 processed, 1 written, 0 skipped, 1 failed")) << capped.output;
+  EXPECT_EQ(run(autoCrop + Args{"--max-pixels", "2400", "src", "out2"}).status, 0);
+
+  const Outcome small = run(autoCrop + Args{"--memory-limit", "8K", "src", "out3"});
+  EXPECT_EQ(small.status, 1) << small.output;
+  EXPECT_TRUE(has(small, "src/a.png: the picture needs about 9 KB, more than the memory limit"))
+      << small.output;
+}
+
+// Jobs whose pictures do not fit in the budget together take turns, and
+// write what one job writes.
+TEST_F(MemoryCaps, JobsWithinABudgetWriteWhatOneJobWrites) {
+  for (int i = 0; i < 8; ++i)
+    writeImage("src/p" + std::to_string(i) + ".png", page(80 + i, 60, 3 + i, 4, 40, 30 - i));
+  const Outcome one = run(autoCrop + Args{"--jobs", "1", "src", "one"});
+  ASSERT_EQ(one.status, 0) << one.output;
+  // Room for one picture (87 x 60 x 4 bytes) at a time.
+  const Outcome four =
+      run(autoCrop + Args{"--jobs", "4", "--memory-limit", "21K", "--straighten", "src", "four"});
+  ASSERT_EQ(four.status, 1) << four.output;  // straightened pictures need twice as much
+  const Outcome plain = run(autoCrop + Args{"--jobs", "4", "--memory-limit", "21K", "src", "four"});
+  ASSERT_EQ(plain.status, 0) << plain.output;
+  EXPECT_EQ(plain.output, one.output);
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "/p" + std::to_string(i) + ".jpg";
+    EXPECT_EQ(readFileBytes(root() + "four" + name), readFileBytes(root() + "one" + name)) << name;
+  }
+}
+
+TEST_F(MemoryCaps, ImpossibleLimitsAreBadUsage) {
+  writeImage("src/a.png", page(60, 40, 10, 5, 20, 15));
+  for (const Args& args : {Args{"--max-pixels", "0"}, Args{"--max-pixels", "999999999999"},
+                           Args{"--memory-limit", "lots"}, Args{"--memory-limit", "0"},
+                           Args{"--memory-limit", "5T"}}) {
+    const Outcome r = run(args + Args{"src", "out"});
+    EXPECT_EQ(r.status, 2) << args[0] << " " << args[1] << ": " << r.output;
+    EXPECT_FALSE(fs::exists(root() + "out"));
+  }
+}
+
 }  // namespace
 }  // namespace trimlet
