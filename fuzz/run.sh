@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets with clang and runs one of them.
 #   fuzz/run.sh <reader> <seconds> [extra libFuzzer flags]
 #   fuzz/run.sh --status
+#   fuzz/run.sh --merge <reader>
 # <reader> is targa, bitmap, png, jpeg or size (the header reads against the
 # readers). New findings land in fuzz/out/<reader>/ (crash-*, oom-*,
 # timeout-*, leak-*); copy a minimised one into fuzz/reproducers/<reader>/
@@ -23,6 +24,11 @@ if [[ ${1:-} == --status ]]; then
   exit 0
 fi
 
+merge=false
+if [[ ${1:-} == --merge ]]; then
+  merge=true
+  shift
+fi
 reader=${1:?reader: targa, bitmap, png, jpeg or size, or --status}
 seconds=${2:-60}
 shift 2 || true
@@ -40,6 +46,13 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j2 --target "${reader}_fuzz" >/dev/null
 out=fuzz/out/$reader
 mkdir -p "$out/corpus"
+if $merge; then
+  before=$(ls "fuzz/corpus/$reader" | wc -l)
+  build-fuzz/fuzz/"${reader}_fuzz" -merge=1 -max_len=8192 -rss_limit_mb=2048 \
+    "fuzz/corpus/$reader" "$out/corpus" 2>"$out/last-merge.log"
+  echo "fuzz/run.sh: $reader: $(($(ls "fuzz/corpus/$reader" | wc -l) - before)) inputs merged" >&2
+  exit 0
+fi
 log=$out/last-run.log
 status=0
 build-fuzz/fuzz/"${reader}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \

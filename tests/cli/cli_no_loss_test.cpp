@@ -434,6 +434,17 @@ TEST_F(Silence, AFullDiskSaysSo) {
   }
 }
 
+TEST_F(EarlyChecks, AReportIntoAReadOnlyFolderIsRefusedFirst) {
+  writeImage("src/a.bmp", page(60, 40, 10, 5, 20, 15));
+  const SmallDisk disk(root() + "reports", "size=64k,ro");
+  if (!disk.failure.empty()) GTEST_SKIP() << disk.failure;
+  const Outcome r = run(autoCrop + Args{"--report", "reports/r.json", "src", "out"});
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_TRUE(has(r, "the report cannot be written into reports: Read-only file system"))
+      << r.output;
+  EXPECT_FALSE(fs::exists(root() + "out"));
+}
+
 TEST_F(Silence, AReadOnlyFolderSaysSo) {
   writeImage("src/sub/a.bmp", page(60, 40, 10, 5, 20, 15));
   const SmallDisk disk(root() + "out", "size=64k,ro");
