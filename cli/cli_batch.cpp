@@ -391,6 +391,7 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
   rules.affix = request.affix;
   rules.affixPosition = request.affixPosition;
   rules.format = shared.job.settings.outputFormat;
+  rules.output = request.output;
   rules.split =
       shared.job.gathered.splitPhotos && shared.job.settings.croppingMode == CroppingMode::kAuto;
   shared.summary.resultsLeftOut = settleTargets(shared.files, rules);

@@ -149,6 +149,18 @@ int settleTargets(std::vector<ListedFile>& files, const TargetRules& rules) {
                              ", a source of this run";
   }
 
+  // 4. Output folders that a link leads elsewhere.
+  if (!rules.output.empty()) {
+    const std::string root = folders.of(rules.output);
+    for (const Planned& p : planned) {
+      if (leftOut[p.index] || !files[p.index].problem.empty()) continue;
+      const std::string& folder = files[p.index].item.outputFolder;
+      if (folders.of(folder).compare(0, root.size(), root) != 0)
+        files[p.index].problem =
+            "its output folder " + folder + " leads out of " + rules.output + " through a link";
+    }
+  }
+
   if (results > 0) {
     std::vector<ListedFile> kept;
     kept.reserve(files.size() - size_t(results));

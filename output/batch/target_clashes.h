@@ -14,7 +14,10 @@
 //      the overwrite answer, so no result silently replaces another and no
 //      source is replaced by another's picture;
 //   3. fails a file whose target is another source of the run ("its result
-//      x.png would replace the source x.png of this run").
+//      x.png would replace the source x.png of this run");
+//   4. fails a file whose output folder leads out of the output folder
+//      through a link (out/sub -> /elsewhere): a run writes only into its
+//      own tree.
 // A file whose target is its own source (same format, no affix) is not a
 // clash: whether it is replaced is the overwrite decision's.
 // Paths are compared with their folders resolved (src and ./src are one
@@ -37,6 +40,7 @@ struct TargetRules {
   AffixPosition affixPosition = AffixPosition::kPrefix;
   OutputFormat format = OutputFormat::kSame;
   bool split = false;  // every photo to the target numbered _1, _2 ...
+  std::string output;  // the output folder; empty: not checked (4.)
 };
 
 // Returns the number of files left out as results of this run.

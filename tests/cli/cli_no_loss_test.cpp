@@ -136,6 +136,20 @@ TEST_F(Links, ALinkInTheOutputFolderIsReplacedNotWrittenThrough) {
   EXPECT_EQ(read("out/a.jpg").width(), 20);
 }
 
+TEST_F(Links, ALinkedFolderInTheOutputTreeIsNotWrittenInto) {
+  writeImage("src/sub/a.bmp", page(60, 40, 10, 5, 20, 15));
+  writeImage("src/b.bmp", page(60, 40, 10, 5, 20, 15));
+  fs::create_directories(root() + "outside");
+  fs::create_directories(root() + "out");
+  fs::create_directory_symlink("../outside", root() + "out/sub");
+  const Outcome r = run(autoCrop + Args{"-r", "src", "out"});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(has(r, "src/sub/a.bmp: its output folder out/sub/ leads out of out/ through a link"))
+      << r.output;
+  EXPECT_TRUE(fs::is_empty(root() + "outside"));
+  EXPECT_TRUE(fs::exists(root() + "out/b.jpg"));
+}
+
 TEST_F(Links, ALinkedSourceReplacedByItsResultLeavesTheFileItNamed) {
   writeImage("outside/a.bmp", page(60, 40, 10, 5, 20, 15));
   const auto original = readFileBytes(root() + "outside/a.bmp");
