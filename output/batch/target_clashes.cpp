@@ -1,6 +1,7 @@
 // Targets decided before the first write (see target_clashes.h).
 #include "output/batch/target_clashes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -67,7 +68,10 @@ struct Planned {
 
 // "a.jpg and a.png both make out/a.png": names alone when the sources share
 // a folder, else their paths.
-std::string clashText(const std::vector<const Planned*>& group) {
+std::string clashText(std::vector<const Planned*> group) {
+  // In name order, so the message is the same whatever the listing order.
+  std::sort(group.begin(), group.end(),
+            [](const Planned* a, const Planned* b) { return a->source < b->source; });
   bool oneFolder = true;
   for (const Planned* p : group)
     oneFolder = oneFolder && folderOf(p->source) == folderOf(group.front()->source);
