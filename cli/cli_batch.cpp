@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/run_checks.h"
 #include "engine/image/buffer_pool.h"
 #include "imagefile/atomic_file.h"
 #include "output/batch/batch_file.h"
@@ -19,6 +20,9 @@
 #include "output/batch/folder_scan.h"
 #include "output/batch/up_to_date.h"
 #include "pipeline/album_road.h"
+#include "output/batch/memory_budget.h"
+#include "output/batch/target_clashes.h"
+#include "output/batch/walk_files.h"
 
 namespace trimlet {
 
@@ -93,11 +97,12 @@ struct Shared {
   bool progress;
   const std::atomic<bool>& cancel;
   std::mutex walkMutex;
-  std::optional<BatchWalk> walk;  // unless the files come from a list
+  std::vector<ListedFile> files;  // the walk's or the list's, settled
   size_t nextListed = 0;
   TurnOrder checks;   // the overwrite checks, file by file
   TurnOrder reports;  // the messages and the summary, file by file
   TargetsInFlight inFlight;
+  MemoryBudget budget;
   BatchSummary summary;
   std::vector<BatchFileResult> results;  // by number, for the report
 };
@@ -281,21 +286,31 @@ void finishFile(Shared& shared, TurnPolicy& policy, const BatchItem& item,
   policy.finish();
 }
 
-// A listed entry that cannot be processed: a failure naming it.
-BatchFileResult problemResult(const ListedFile& listed) {
+// A file that cannot be processed: a failure naming it.
+BatchFileResult failedResult(const BatchItem& item, const std::string& problem) {
   BatchFileResult r;
-  r.source = listed.item.folder + listed.item.name;
+  r.source = item.folder + item.name;
   r.outcome.kind = FileOutcome::Kind::kReadFailed;
-  r.outcome.reason = listed.problem;
+  r.outcome.reason = problem;
   return r;
+}
+
+BatchFileResult problemResult(const ListedFile& listed) {
+  return failedResult(listed.item, listed.problem);
+}
+
+// Makes a file's output folder (with its parents); the reason when it
+// cannot be had.
+std::string makeOutputFolder(const std::string& folder) {
+  const std::string problem = makeFolder(folder);
+  return problem.empty() ? problem : folder + ": " + problem;
 }
 
 // The next file of the walk or the list; false when there is none.
 bool nextFile(Shared& shared, BatchItem& item, const ListedFile** listed) {
   *listed = nullptr;
-  if (shared.walk) return shared.walk->next(item);
-  if (shared.nextListed >= shared.request.listed.size()) return false;
-  *listed = &shared.request.listed[shared.nextListed++];
+  if (shared.nextListed >= shared.files.size()) return false;
+  *listed = &shared.files[shared.nextListed++];
   item = (*listed)->item;
   return true;
 }
@@ -306,7 +321,8 @@ bool nextFile(Shared& shared, BatchItem& item, const ListedFile** listed) {
 bool skippedUnread(Shared& shared, TurnPolicy& policy, const BatchItem& item,
                    BatchFileResult& result) {
   const BatchJob& job = shared.job;
-  const bool split = job.gathered.splitPhotos && job.settings.croppingMode == CroppingMode::kAuto;
+  const bool split = (job.gathered.splitPhotos || job.gathered.splitPages) &&
+                     job.settings.croppingMode == CroppingMode::kAuto;
   if (shared.request.overwrite != OverwriteMode::kNewer || job.dryRun || split) return false;
   std::string target =
       targetPathFor(outputPathFor(item.outputFolder, item.name, job.affix, job.affixPosition),
@@ -321,6 +337,31 @@ bool skippedUnread(Shared& shared, TurnPolicy& policy, const BatchItem& item,
   piece.kind = FileOutcome::Kind::kSkipped;
   result.pieces.push_back(piece);
   return true;
+}
+
+// One file: its size from its header against the cap and the memory
+// budget, its output folder, then the batch road.
+BatchFileResult processWithinBudget(Shared& shared, const BatchItem& item, TurnPolicy& policy) {
+  const bool workingCopy = shared.job.settings.croppingMode == CroppingMode::kAuto &&
+                           (shared.job.gathered.splitPhotos || shared.job.gathered.autoRotate ||
+                            shared.job.gathered.autoBackground || shared.job.gathered.splitPages);
+  const FileNeed need =
+      memoryNeed(item, shared.request.maxPixels > 0 ? shared.request.maxPixels : builtInMaxPixels(),
+                 workingCopy);
+  if (!need.problem.empty()) {
+    shared.budget.pass(item.number);
+    return failedResult(item, need.problem);
+  }
+  if (!shared.budget.reserve(item.number, need.bytes))
+    return failedResult(item, "the picture needs about " + memoryText(need.bytes) +
+                                  ", more than the memory limit of " +
+                                  memoryText(shared.budget.limit()) + "; not read");
+  std::string folderProblem;
+  if (!shared.request.dryRun) folderProblem = makeOutputFolder(item.outputFolder);
+  BatchFileResult result = folderProblem.empty() ? processBatchFile(shared.job, item, policy)
+                                                 : failedResult(item, folderProblem);
+  shared.budget.release(need.bytes);
+  return result;
 }
 
 void runJob(Shared& shared) {
@@ -342,16 +383,13 @@ void runJob(Shared& shared) {
     policy.begin(item.number, item.folder + item.name);
     BatchFileResult result;
     if (listed && !listed->problem.empty()) {
+      shared.budget.pass(item.number);
       result = problemResult(*listed);
     } else if (skippedUnread(shared, policy, item, result)) {
-      // up to date
+      // Up to date: nothing is read, and the next file's memory turn comes.
+      shared.budget.pass(item.number);
     } else {
-      if (listed && !shared.request.dryRun) {
-        // A failure shows at the writer of the file.
-        std::error_code ec;
-        std::filesystem::create_directories(item.outputFolder, ec);
-      }
-      result = processBatchFile(shared.job, item, policy);
+      result = processWithinBudget(shared, item, policy);
     }
     policy.markUpToDate(result);
     finishFile(shared, policy, item, result);
@@ -402,9 +440,6 @@ void writeReviewList(Shared& shared) {
 BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& settings,
                          OverwritePrompt& prompt, FILE* out, FILE* err, bool progress,
                          const std::atomic<bool>& cancel) {
-  std::vector<std::string> queue;
-  const int total = request.fromList ? int(request.listed.size())
-                                     : CountImageFiles(request.source, request.recurse, queue);
   BatchJob job = makeBatchJob(settings.settings, settings.wholeSelect, settings.manualRectValid);
   job.affix = request.affix;
   job.affixPosition = request.affixPosition;
@@ -417,15 +452,36 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
                 progress,
                 cancel,
                 {},
-                std::nullopt,
+                {},
                 0,
                 {},
                 {},
                 {},
+                MemoryBudget(request.memoryLimit > 0 ? request.memoryLimit : defaultMemoryLimit()),
                 {},
                 {}};
-  if (!request.fromList)
-    shared.walk.emplace(request.source, request.output, queue, !request.dryRun);
+  // The whole run is known before the first write: clashing targets fail
+  // before any of them is written.
+  if (request.fromList) {
+    shared.files = request.listed;
+  } else {
+    WalkedFiles walked = walkSourceFiles(request.source, request.output, request.recurse);
+    shared.files = std::move(walked.files);
+    for (const std::string& note : walked.notes)
+      std::fprintf(err, "trimlet-batch: %s\n", note.c_str());
+    shared.summary.notImages = walked.notImages;
+    shared.summary.notRegular = walked.notRegular;
+    shared.summary.linkedFolders = walked.linkedFolders;
+  }
+  TargetRules rules;
+  rules.affix = request.affix;
+  rules.affixPosition = request.affixPosition;
+  rules.format = shared.job.settings.outputFormat;
+  rules.output = request.output;
+  rules.split =
+      shared.job.gathered.splitPhotos && shared.job.settings.croppingMode == CroppingMode::kAuto;
+  shared.summary.resultsLeftOut = settleTargets(shared.files, rules);
+  const int total = int(shared.files.size());
   if (!request.report.empty()) shared.results.resize(size_t(total));
   shared.summary.total = total;
   // (newer: whatever is not up to date is replaced)
@@ -434,6 +490,7 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
   if (request.overwrite == OverwriteMode::kNone)
     shared.overwrite.setDecision(OverwriteChoice::kSkipAll);
   if (total == 0) {
+    shared.summary.cancelled = cancel.load();
     if (!request.report.empty()) writeReport(shared);
     return shared.summary;
   }

@@ -8,10 +8,12 @@
 // file n - 1. The files written are therefore byte-identical to a one-job
 // run, and prompts come one at a time.
 //
-// The files come from the walk over SOURCE or, with a list (file_list.h),
-// in the list's order; a listed entry that cannot be processed fails alone,
-// named with its problem. A listed file's output folder is made (with its
-// parents) before its result is written.
+// The files come from the walk over SOURCE (walk_files.h) or, with a list
+// (file_list.h), in the list's order; all of them are gathered and their
+// targets settled (target_clashes.h) before the first file is read. An
+// entry that cannot be processed fails alone, named with its problem. A
+// file's output folder is made (with its parents) before its result is
+// written; a folder that cannot be made fails the file with the reason.
 // With a report path the batch's record (batch_report.h) is written there
 // at the end, files in their order (the same with any number of jobs),
 // also after a dry run or a cancel (with the files done so far; the listed
@@ -20,6 +22,7 @@
 // up to date; a file that gives one target (no split) is then not even read.
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,6 +48,11 @@ struct BatchSummary {
   int noPhoto = 0;                  // pages on which the album finder found no photo (no failure)
   std::vector<std::string> review;  // the pages it is unsure of, in file order
   bool reviewFailed = false;        // the review list could not be written (said on `err`)
+  // What the walk did not take (each named on `err` before the run).
+  int notImages = 0;       // files that are not image files
+  int notRegular = 0;      // image names that are not regular files
+  int linkedFolders = 0;   // linked folders, not followed
+  int resultsLeftOut = 0;  // files this run names as its results
 };
 
 struct BatchRequest {
@@ -63,6 +71,10 @@ struct BatchRequest {
   // Where the names of the pages to review go (one a line, as given to the
   // batch, written whole at the end, also when empty); empty: none.
   std::string reviewList;
+  // Pictures over maxPixels fail before they are decoded; the jobs' pictures
+  // together stay within memoryLimit bytes (memory_budget.h).
+  int64_t maxPixels = 0;    // 0: the built-in cap
+  int64_t memoryLimit = 0;  // 0: half of the machine's memory
 };
 
 // Runs the batch. `prompt` answers existing targets in ask mode. File lines

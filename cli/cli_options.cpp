@@ -2,6 +2,7 @@
 
 #include "cli/settings_help.h"
 #include "output/batch/shard.h"
+#include "output/batch/memory_budget.h"
 
 #include <CLI/CLI.hpp>
 
@@ -126,6 +127,12 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
   app.add_option("--content-margin", contentMargin,
                  "Pixels left around a page cut to its content (default: stored, 0)")
       ->check(CLI::Range(0, 10000));
+  app.add_option("--max-pixels", options.maxPixels,
+                 "Refuse pictures of more pixels than this (default: the built-in cap)")
+      ->check(CLI::Range(int64_t(1), builtInMaxPixels()));
+  app.add_option("--memory-limit", options.memoryLimit,
+                 "Memory the jobs' pictures may take together, e.g. 4G or 512M (default: half "
+                 "of the machine's)");
 
   try {
     app.parse(argc, argv);

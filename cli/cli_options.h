@@ -6,6 +6,7 @@
 // relative to the current directory when not absolute. The second form joins
 // the reports of several runs (report_merge.h) and takes no other option.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ struct CliOptions {
   std::optional<int> photoEdge;  // 0 picture, 1 whole print
   bool pages = false;            // the album leaves are the results
   std::string reviewList;        // the pages the finder is unsure of go here, when not empty
+  int64_t maxPixels = 0;    // the largest picture taken; 0: the built-in cap
+  std::string memoryLimit;  // what the jobs may take together; empty: half the memory
 };
 
 // Parses the arguments. Returns -1 to go on; otherwise the exit status

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,19 +14,26 @@
 #include "cli/cli_options.h"
 #include "cli/merge_command.h"
 #include "cli/shard_select.h"
+#include "cli/run_checks.h"
+#include "cli/stop_signals.h"
 #include "cli/terminal_prompt.h"
+#include "imagefile/atomic_file.h"
 #include "output/batch/batch_text.h"
 #include "output/batch/folder_scan.h"
 #include "settings/store/qsettings_profile_store.h"
 
 namespace {
 
-std::atomic<bool> g_cancel{false};
-
-void onInterrupt(int) {
-  g_cancel.store(true);
-  // A second interrupt ends the program at once.
-  std::signal(SIGINT, SIG_DFL);
+// The summary's lines about what the walk did not take, when there is any.
+void printNotTaken(const trimlet::BatchSummary& s) {
+  auto line = [](int count, const char* one, const char* many) {
+    if (count > 0) std::printf("%d %s\n", count, count == 1 ? one : many);
+  };
+  line(s.notImages, "file was not an image file", "files were not image files");
+  line(s.notRegular, "image name was not a regular file", "image names were not regular files");
+  line(s.linkedFolders, "linked folder was not followed", "linked folders were not followed");
+  line(s.resultsLeftOut, "result of this run was not taken as a source",
+       "results of this run were not taken as sources");
 }
 
 int usageError(const std::string& text) {
@@ -58,8 +64,25 @@ int main(int argc, char** argv) {
     shard = *resolved;
   }
 
+  // Before anything is read: a stop asked for while the list is read still
+  // gives a whole report and a summary.
+  const std::atomic<bool>& stop = installStopSignals();
+
+  // Every check comes before any work: bad usage creates nothing.
   std::error_code ec;
   if (!fs::is_directory(options.source, ec)) return usageError(options.source + ": no such folder");
+  const std::string output = options.output.empty() ? options.source : options.output;
+  const bool outputMissing = !fs::is_directory(output, ec);
+  if (outputMissing && fs::exists(fs::symlink_status(output, ec)))
+    return usageError(output + ": not a folder");
+  int64_t memoryLimit = 0;
+  if (!options.memoryLimit.empty() && !parseMemorySize(options.memoryLimit, &memoryLimit))
+    return usageError("--memory-limit " + options.memoryLimit +
+                      ": not a size (a number of bytes, or with K, M or G: 512M, 4G)");
+  if (!options.report.empty()) {
+    const std::string problem = reportPathProblem(options.report);
+    if (!problem.empty()) return usageError(options.report + ": " + problem);
+  }
 
   std::unique_ptr<QSettingsProfileStore> store;
   if (!options.profile.empty()) {
@@ -71,13 +94,6 @@ int main(int argc, char** argv) {
   }
   auto settings = loadBatchSettings(*store, options);
   if (!settings) return usageError(settings.reason());
-  // The output folder is made only once every setting is known to be good.
-  const std::string output = options.output.empty() ? options.source : options.output;
-  if (!fs::is_directory(output, ec)) {
-    if (fs::exists(output, ec)) return usageError(output + ": not a folder");
-    if (!options.dryRun && !fs::create_directories(output, ec))
-      return usageError(output + ": cannot create the folder: " + ec.message());
-  }
   const CropSettings& chosen = settings->settings;
   if ((chosen.autoRotate || chosen.splitPhotos || chosen.autoBackground || chosen.splitPages) &&
       chosen.croppingMode != CroppingMode::kAuto)
@@ -96,6 +112,8 @@ int main(int argc, char** argv) {
   request.overwrite = options.overwrite;
   request.report = options.report;
   request.reviewList = options.reviewList;
+  request.maxPixels = options.maxPixels;
+  request.memoryLimit = memoryLimit;
   const bool listFromInput = options.filesFrom == "-";
   if (!options.filesFrom.empty()) {
     FILE* list = listFromInput ? stdin : std::fopen(options.filesFrom.c_str(), "r");
@@ -108,6 +126,17 @@ int main(int argc, char** argv) {
   }
   if (shard) applyShard(*shard, request);
 
+  if (outputMissing && !options.dryRun) {
+    const std::string problem = makeFolder(output);
+    if (!problem.empty()) return usageError(output + ": " + problem);
+  }
+  // A report whose writer was killed while renaming it into place left its
+  // temporary file beside it.
+  if (!options.report.empty()) {
+    const std::string reportFolder = fs::path(options.report).parent_path().string();
+    (void)removeStaleTemporaryFiles(reportFolder.empty() ? "." : reportFolder);
+  }
+
   // Standard input that holds the list cannot answer questions too.
   const bool terminalIn = !listFromInput && isatty(STDIN_FILENO) != 0;
   const bool progress = isatty(STDERR_FILENO) != 0;
@@ -115,13 +144,13 @@ int main(int argc, char** argv) {
   SilentPrompt silent;
   OverwritePrompt& prompt = terminalIn ? static_cast<OverwritePrompt&>(terminal) : silent;
 
-  std::signal(SIGINT, onInterrupt);
   const BatchSummary summary =
-      runCliBatch(request, *settings, prompt, stdout, stderr, progress, g_cancel);
+      runCliBatch(request, *settings, prompt, stdout, stderr, progress, stop);
 
   if (summary.total == 0) {
     std::printf("%s\n", kNoImageFileMessage);
-    return summary.reportFailed ? 1 : 0;
+    printNotTaken(summary);
+    return summary.reportFailed || summary.cancelled ? 1 : 0;
   }
   std::printf("%s\n", summary.cancelled ? kBatchCancelledMessage : kBatchCompletedMessage);
   std::printf("%d processed, %d written, %d skipped, %d failed\n", summary.processed,
@@ -131,6 +160,7 @@ int main(int argc, char** argv) {
                 summary.upToDate);
   if (summary.noPhoto > 0) std::printf("%d without a photo\n", summary.noPhoto);
   if (!summary.review.empty()) std::printf("%d to review\n", int(summary.review.size()));
+  printNotTaken(summary);
   if (summary.skipped > 0 && request.overwrite == OverwriteMode::kAsk && !terminalIn)
     std::printf(
         "Existing files were kept: there is no terminal to ask. "

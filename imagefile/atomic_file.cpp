@@ -55,9 +55,13 @@ mode_t permissionsFor(const std::string& target) {
   return 0666 & ~currentUmask();
 }
 
+thread_local int t_replaceLinks = 0;
+
 // A symbolic link is replaced by writing over the file it names, so the link
-// survives; other targets are written where they are.
+// survives (unless this thread replaces links themselves); other targets are
+// written where they are.
 std::string resolvedTarget(const std::string& target) {
+  if (t_replaceLinks > 0) return target;
   struct stat link;
   if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
   char* real = realpath(target.c_str(), nullptr);
@@ -89,6 +93,9 @@ int flushFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+ReplaceLinkedTargets::ReplaceLinkedTargets() { ++t_replaceLinks; }
+ReplaceLinkedTargets::~ReplaceLinkedTargets() { --t_replaceLinks; }
 
 Result<AtomicFile> AtomicFile::open(const std::string& target) {
   if (target.empty()) return Result<AtomicFile>::failure("No file name was given.");

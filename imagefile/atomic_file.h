@@ -13,19 +13,24 @@
 //
 // A process killed while it writes leaves its temporary file behind.
 // removeStaleTemporaryFiles removes, in one folder, the files of this
-// naming whose writer is gone: the process named in the name no longer
-// exists and no one holds the file's lock (a live process's file is kept,
-// even when the lock cannot be had, as on file systems without locks).
+// naming whose writer is gone: no one holds the file's lock, and either the
+// process named in the name no longer exists or the file was last written
+// more than a minute ago (a writer holds its lock from the file's creation
+// to its rename, so an old unlocked file is a leftover even when its
+// process number is in use again, as number 1 is in every container). A
+// locked file is always kept; where locks cannot be had, a live process's
+// file is kept.
 // Nothing else is touched: other names, symbolic links, folders.
 //
 // The written file gets the permissions of the file it replaces, or for a
 // new file 0666 less the umask (what fopen would give), never mkstemp's
 // 0600. A target that is a symbolic link stays one: the file it names is
-// replaced. A write error anywhere (the stream's error flag, a failed flush,
-// close or rename) makes commit() fail with a reason; so does a failed flush
-// of the folder after the rename (the new file is then in place, but not
-// known to be on the disk), except on file systems that cannot flush
-// folders at all.
+// replaced; except on a thread that holds a ReplaceLinkedTargets, where the
+// link itself is replaced by the new file and the file it names is never
+// written (a batch must not write through a link out of its output tree). A write error anywhere
+// (the stream's error flag, a failed flush, close or rename) makes commit() fail with a reason; so
+// does a failed flush of the folder after the rename (the new file is then in place, but not known
+// to be on the disk), except on file systems that cannot flush folders at all.
 
 #include <cstdio>
 #include <string>
@@ -54,6 +59,16 @@ class AtomicFile {
   FILE* stream_ = nullptr;
   std::string target_;
   std::string temporary_;
+};
+
+// While one lives, AtomicFile::open on this thread replaces a target that
+// is a symbolic link instead of the file the link names. Scopes nest.
+class ReplaceLinkedTargets {
+ public:
+  ReplaceLinkedTargets();
+  ~ReplaceLinkedTargets();
+  ReplaceLinkedTargets(const ReplaceLinkedTargets&) = delete;
+  ReplaceLinkedTargets& operator=(const ReplaceLinkedTargets&) = delete;
 };
 
 // The number of stale temporary files removed from `folder` (see above), or

@@ -52,9 +52,40 @@ Result<ImageBuffer> decodeBitmap(const uint8_t* data, size_t size) {
   return image;
 }
 
+namespace {
+
+// The most bytes a file with these headers can use: the pixel data's
+// offset, then its rows, or for run-length data four bytes a pixel (runs of
+// one pixel and moves that skip none take less) and a line end a row. What
+// lies beyond is never read.
+size_t bitmapSpan(const BitmapInfo& info) {
+  const bool runLength = info.compression == kBitmapRle8 || info.compression == kBitmapRle4;
+  size_t rowBytes = 0, stride = 0, data = 0, span = 0;
+  if (runLength) {
+    size_t pixels = 0, ends = 0;
+    if (!checkedMultiply(size_t(info.width), size_t(info.height), &pixels) ||
+        !checkedMultiply(pixels, 4, &data) || !checkedMultiply(size_t(info.height), 2, &ends) ||
+        !checkedAdd(data, ends + 2, &data))
+      return SIZE_MAX;
+  } else if (!bitmapRowLayout(info, &rowBytes, &stride) ||
+             !checkedMultiply(stride, size_t(info.height), &data)) {
+    return SIZE_MAX;
+  }
+  return checkedAdd(info.pixelOffset, data, &span) ? span : SIZE_MAX;
+}
+
+}  // namespace
+
 Result<ImageBuffer> readBitmap(const std::string& path) {
   std::vector<uint8_t> bytes;
-  switch (readWholeFile(path, &bytes)) {
+  size_t length = 0;
+  size_t limit = SIZE_MAX;
+  if (readFileStart(path, kBitmapHeaderSpan, &bytes, &length) == WholeFileStatus::kRead) {
+    auto parsed = parseBitmapHeaders(bytes.data(), length);
+    if (!parsed) return Result<ImageBuffer>::failure(parsed.reason());
+    limit = bitmapSpan(*parsed);
+  }
+  switch (readWholeFile(path, &bytes, limit)) {
     case WholeFileStatus::kRead: break;
     case WholeFileStatus::kCannotOpen: return Result<ImageBuffer>::failure(dibOpenFailure(path));
     case WholeFileStatus::kOutOfMemory: return Result<ImageBuffer>::failure(kDibOutOfMemory);

@@ -1,7 +1,9 @@
 // The bitmap writer: a 14-byte file header, a 40-byte info header, then the
 // rows bottom-up as blue, green, red, each padded with zeros to a multiple of
 // four bytes; written through AtomicFile so a failed write leaves nothing.
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,13 @@ Status writeBitmap(const std::string& path, const ImageView& image) {
   auto file = AtomicFile::open(path);
   if (!file) return file.status();
   FILE* out = file->stream();
-  const Status writeFailed = Status::failure("The bitmap file " + path + " cannot be written.");
-  if (std::fwrite(header, 1, sizeof header, out) != sizeof header) return writeFailed;
+  // Said with the system's reason (a full disk), read right after the
+  // failed write.
+  auto writeFailed = [&path]() {
+    return Status::failure("The bitmap file " + path +
+                           " cannot be written: " + std::strerror(errno) + ".");
+  };
+  if (std::fwrite(header, 1, sizeof header, out) != sizeof header) return writeFailed();
 
   std::vector<uint8_t> row(stride, 0);  // the padding bytes stay zero
   for (int y = 0; y < image.height(); ++y) {
@@ -64,7 +71,7 @@ Status writeBitmap(const std::string& path, const ImageView& image) {
       p[1] = in[1];
       p[2] = in[0];
     }
-    if (std::fwrite(row.data(), 1, stride, out) != stride) return writeFailed;
+    if (std::fwrite(row.data(), 1, stride, out) != stride) return writeFailed();
   }
   return file->commit();
 }

@@ -2,6 +2,8 @@
 
 #include <jerror.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace trimlet {
@@ -13,9 +15,25 @@ JpegErrorManager* managerOf(j_common_ptr cinfo) {
 }
 
 [[noreturn]] void jumpBack(j_common_ptr cinfo) {
+  const int error = errno;
   JpegErrorManager* manager = managerOf(cinfo);
-  (*cinfo->err->format_message)(cinfo, manager->message);
+  const int code = cinfo->err->msg_code;
+  if (code == JERR_FILE_WRITE && error != 0) {
+    // Raised right after the failed write: the system's reason (a full
+    // disk), not the library's guess.
+    std::snprintf(manager->message, sizeof manager->message, "Output file write error: %s",
+                  std::strerror(error));
+  } else {
+    (*cinfo->err->format_message)(cinfo, manager->message);
+  }
   std::longjmp(manager->jump, 1);
+}
+
+// Warnings are kept for the caller, who knows the file's name, instead of
+// going to standard error.
+void keepWarning(j_common_ptr cinfo) {
+  JpegErrorManager* manager = managerOf(cinfo);
+  if (manager->warning[0] == '\0') (*cinfo->err->format_message)(cinfo, manager->warning);
 }
 
 void emitMessage(j_common_ptr cinfo, int level) {
@@ -40,12 +58,14 @@ void failJpeg(j_common_ptr cinfo, const char* message) {
 
 jpeg_error_mgr* installJpegErrorManager(JpegErrorManager* manager) {
   std::memset(manager->message, 0, sizeof manager->message);
+  std::memset(manager->warning, 0, sizeof manager->warning);
   manager->prematureEndIsFatal = false;
   manager->fileEnded = false;
   jpeg_error_mgr* standard = jpeg_std_error(&manager->pub);
   manager->standardEmit = standard->emit_message;
   standard->error_exit = jumpBack;
   standard->emit_message = emitMessage;
+  standard->output_message = keepWarning;
   return standard;
 }
 

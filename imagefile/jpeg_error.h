@@ -25,6 +25,7 @@ struct JpegErrorManager {
   jpeg_error_mgr pub;  // first, so the library's pointer is also ours
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];  // the fatal error
+  char warning[JMSG_LENGTH_MAX];  // the first warning (never printed), or empty
   bool prematureEndIsFatal;
   bool fileEnded;  // the source has hit the end of the file
   void (*standardEmit)(j_common_ptr, int);

@@ -8,6 +8,7 @@
 #include "imagefile/jpeg_error.h"
 #include "imagefile/jpeg_file.h"
 #include "imagefile/jpeg_metadata.h"
+#include "imagefile/whole_file.h"
 
 namespace trimlet {
 
@@ -158,15 +159,20 @@ Result<ImageBuffer> readStream(FILE* stream, ImageMetadata* metadata,
     if (metadata) *metadata = ImageMetadata();
     return Result<ImageBuffer>::failure(reason);
   }
-  if (metadata) inspectMetadata(metadata);
+  if (metadata) {
+    inspectMetadata(metadata);
+    if (state.error.warning[0] != '\0')
+      metadata->warnings.push_back(std::string("the picture data: ") + state.error.warning);
+  }
   return std::move(state.image);
 }
 
 Result<ImageBuffer> readFile(const std::string& path, ImageMetadata* metadata,
                              const JpegScaleChoice* eighths) {
   if (metadata) *metadata = ImageMetadata();
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return Result<ImageBuffer>::failure("Cannot open the file " + path + ".");
+  std::string openFailure;
+  FILE* file = openRegularFile(path, &openFailure);
+  if (!file) return Result<ImageBuffer>::failure(openFailure);
   auto image = readStream(file, metadata, eighths);
   std::fclose(file);
   return image;

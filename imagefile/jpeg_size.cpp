@@ -7,6 +7,7 @@
 #include "imagefile/image_size.h"
 #include "imagefile/jpeg_error.h"
 #include "imagefile/jpeg_metadata.h"
+#include "imagefile/whole_file.h"
 
 namespace trimlet {
 
@@ -45,8 +46,9 @@ bool colourKindKnown(const jpeg_decompress_struct& cinfo) {
 }  // namespace
 
 Result<ImageSize> readJpegSize(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return Result<ImageSize>::failure("Cannot open the file " + path + ".");
+  std::string openFailure;
+  FILE* file = openRegularFile(path, &openFailure);
+  if (!file) return Result<ImageSize>::failure(openFailure);
   SizeState state;
   std::memset(&state.cinfo, 0, sizeof state.cinfo);
   state.cinfo.err = installJpegErrorManager(&state.error);

@@ -81,7 +81,7 @@ Result<LosslessCutOutcome> cutJpegLosslessly(const std::string& source, const st
   auto written = AtomicFile::open(target);
   if (!written) return Outcome::failure(written.status());
   std::fwrite(cut.get(), 1, insertAt, written->stream());
-  std::fwrite(segments.data(), 1, segments.size(), written->stream());
+  if (!segments.empty()) std::fwrite(segments.data(), 1, segments.size(), written->stream());
   std::fwrite(cut.get() + insertAt, 1, cutSize - insertAt, written->stream());
   const Status committed = written->commit();
   if (!committed) return Outcome::failure(committed);

@@ -10,6 +10,7 @@
 #include "imagefile/png_error.h"
 #include "imagefile/png_file.h"
 #include "imagefile/png_metadata.h"
+#include "imagefile/whole_file.h"
 
 namespace trimlet {
 
@@ -95,10 +96,7 @@ bool readRows(PngReadState* state) {
 }
 
 // A failure of ours, told the way the library's errors are.
-void ownError(const char* message, std::string* reason) {
-  std::fprintf(stderr, "libpng error: %s\n", message);
-  *reason = message;
-}
+void ownError(const char* message, std::string* reason) { *reason = message; }
 
 // Returns true with state->image filled; false with *reason set.
 bool decodePng(PngReadState* state, FILE* stream, std::string* reason) {
@@ -156,8 +154,9 @@ Result<ImageBuffer> readPngStream(FILE* stream, ImageMetadata* metadata) {
 
 Result<ImageBuffer> readPng(const std::string& path, ImageMetadata* metadata) {
   if (metadata) *metadata = ImageMetadata();
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return Result<ImageBuffer>::failure("Cannot open the file " + path + ".");
+  std::string openFailure;
+  FILE* file = openRegularFile(path, &openFailure);
+  if (!file) return Result<ImageBuffer>::failure(openFailure);
   auto image = readPngStream(file, metadata);
   std::fclose(file);
   return image;

@@ -15,6 +15,7 @@
 
 #include "engine/image/checked_size.h"
 #include "imagefile/image_size.h"
+#include "imagefile/whole_file.h"
 
 namespace trimlet {
 
@@ -108,8 +109,9 @@ std::vector<uint8_t> findExif(FILE* file, long fileSize) {
 }  // namespace
 
 Result<ImageSize> readPngSize(const std::string& path) {
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return Result<ImageSize>::failure("Cannot open the file " + path + ".");
+  std::string openFailure;
+  std::unique_ptr<FILE, FileCloser> file(openRegularFile(path, &openFailure));
+  if (!file) return Result<ImageSize>::failure(openFailure);
   // Every read below is a few bytes followed by a jump: a small buffer keeps
   // a jump over a long chunk cheap and a run of short chunks in memory.
   std::setvbuf(file.get(), nullptr, _IOFBF, 1024);

@@ -1,6 +1,7 @@
 // The Targa writer: type 2 (uncompressed) or 10 (run-length), 24 bits from
 // three channels or 32 bits with descriptor 8 from four, bottom-left origin,
 // no footer; written through AtomicFile so a failed write leaves nothing.
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -65,8 +66,13 @@ Status writeTarga(const std::string& path, const ImageView& image, bool runLengt
   auto file = AtomicFile::open(path);
   if (!file) return file.status();
   FILE* out = file->stream();
-  const Status writeFailed = Status::failure("The Targa file " + path + " cannot be written.");
-  if (std::fwrite(header, 1, sizeof header, out) != sizeof header) return writeFailed;
+  // Said with the system's reason (a full disk), read right after the
+  // failed write.
+  auto writeFailed = [&path]() {
+    return Status::failure("The Targa file " + path +
+                           " cannot be written: " + std::strerror(errno) + ".");
+  };
+  if (std::fwrite(header, 1, sizeof header, out) != sizeof header) return writeFailed();
 
   // Rows in buffer order: the bottom row first, matching the bottom-left origin.
   std::vector<uint8_t> bytes;
@@ -80,7 +86,7 @@ Status writeTarga(const std::string& path, const ImageView& image, bool runLengt
       for (int x = 0; x < image.width(); ++x)
         appendPixel(row + static_cast<size_t>(x) * channels, channels, &bytes);
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) return writeFailed;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) return writeFailed();
   }
   return file->commit();
 }

@@ -1,7 +1,13 @@
 #include "imagefile/whole_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -14,23 +20,44 @@ struct FileCloser {
 };
 }  // namespace
 
-WholeFileStatus readWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
+FILE* openRegularFile(const std::string& path, std::string* reason) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (reason) *reason = "Cannot open the file " + path + ": " + std::strerror(errno) + ".";
+    return nullptr;
+  }
+  struct stat file;
+  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+    ::close(fd);
+    if (reason) *reason = "The file " + path + " is not a regular file.";
+    errno = EINVAL;
+    return nullptr;
+  }
+  // Reads of a regular file do not block anyway; the flag goes for clarity.
+  (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* stream = fdopen(fd, "rb");
+  if (!stream) {
+    if (reason) *reason = "Cannot open the file " + path + ": " + std::strerror(errno) + ".";
+    ::close(fd);
+  }
+  return stream;
+}
+
+WholeFileStatus readWholeFile(const std::string& path, std::vector<uint8_t>* bytes, size_t limit) {
   bytes->clear();
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<FILE, FileCloser> file(openRegularFile(path));
   if (!file) return WholeFileStatus::kCannotOpen;
-  // Read in chunks rather than trusting a size taken beforehand: the file may
-  // not be a regular file, or may change while it is read.
+  // Read in chunks rather than trusting the size alone: the file may shrink
+  // while it is read; it is never read past the size it had.
   try {
-    // The size is only a hint for reserving (so a large file is not copied
-    // while the vector grows); the loop below reads whatever is there.
-    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-      const long size = std::ftell(file.get());
-      if (size > 0) bytes->reserve(static_cast<size_t>(size));
-      std::rewind(file.get());
-    }
+    struct stat info;
+    if (fstat(fileno(file.get()), &info) != 0) return WholeFileStatus::kCannotOpen;
+    const size_t size = std::min(limit, static_cast<size_t>(info.st_size));
+    bytes->reserve(size);
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    while (bytes->size() < size &&
+           (n = std::fread(chunk, 1, std::min(sizeof chunk, size - bytes->size()), file.get())) > 0)
       bytes->insert(bytes->end(), chunk, chunk + n);
   } catch (const std::bad_alloc&) {
     std::vector<uint8_t>().swap(*bytes);
@@ -50,7 +77,7 @@ WholeFileStatus readFileStart(const std::string& path, size_t limit, std::vector
                               size_t* length) {
   bytes->clear();
   *length = 0;
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<FILE, FileCloser> file(openRegularFile(path));
   if (!file) return WholeFileStatus::kCannotOpen;
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return WholeFileStatus::kCannotOpen;
   const long size = std::ftell(file.get());

@@ -6,6 +6,7 @@
 
 #include "engine/detect/row_split.h"
 #include "engine/image/pixel_layout.h"
+#include "imagefile/atomic_file.h"
 #include "imagefile/image_format.h"
 #include "output/batch/batch_lossless.h"
 #include "pipeline/album_road.h"
@@ -77,6 +78,10 @@ void writePiece(const PieceWriter& w, const CropPiece& piece, const ImageView& i
     return;
   }
   w.job.sweep->sweep(folderOf(record.target));
+  // A target that is a link is replaced, never written through: a link in
+  // the output tree (or a linked source replaced by its own result) must not
+  // carry a write out of the tree.
+  ReplaceLinkedTargets links;
   if (lossless && cutLosslessly(w, piece, record)) return;
   WriteOptions options;
   options.jpegQuality = w.job.settings.jpegQuality;

@@ -29,6 +29,8 @@
 // block grid, which the record shows (also in a dry run). When the file
 // refuses the cut the decoded piece is encoded as usual and the record's
 // note says why.
+// Links: a target that is a symbolic link is replaced by the result; the
+// file it names is never written.
 // Leftovers: before the first write into a folder, the job's sweep removes
 // the temporary files killed writers left there (temporary_sweep.h).
 // The overall outcome: the first failed write if any, else written when any

@@ -2,10 +2,12 @@
 #include "output/batch/file_list.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "imagefile/image_format.h"
+#include "output/batch/walk_files.h"
 
 namespace trimlet {
 
@@ -28,6 +30,17 @@ fs::path insideSource(const fs::path& source, const std::string& name) {
   if (path.empty() || path.is_absolute() || *path.begin() == "..") return fs::path();
   if (path == ".") return fs::path();
   return path;
+}
+
+// Whether `path`, links followed, lies inside `sourceReal` (a resolved
+// folder ending with "/"). A path that cannot be resolved is judged later,
+// when it is read.
+bool resolvesInside(const std::string& sourceReal, const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return true;
+  const std::string resolved(real);
+  std::free(real);
+  return resolved.compare(0, sourceReal.size(), sourceReal) == 0;
 }
 
 }  // namespace
@@ -56,6 +69,12 @@ std::vector<ListedFile> listedFiles(const std::string& sourceFolder,
                                     const std::vector<std::string>& names) {
   std::vector<ListedFile> files;
   files.reserve(names.size());
+  std::string sourceReal;
+  if (char* real = realpath(sourceFolder.c_str(), nullptr)) {
+    sourceReal = real;
+    std::free(real);
+    if (sourceReal.back() != '/') sourceReal += '/';
+  }
   for (const std::string& name : names) {
     ListedFile file;
     file.entry = name;
@@ -75,8 +94,13 @@ std::vector<ListedFile> listedFiles(const std::string& sourceFolder,
     std::error_code ec;
     if (!isImageFileName(file.item.name)) {
       file.problem = "is not an image file name (.jpg, .tga, .bmp or .png)";
-    } else if (!fs::is_regular_file(file.item.folder + file.item.name, ec)) {
+    } else if (!fs::exists(file.item.folder + file.item.name, ec)) {
       file.problem = "no such file";
+    } else if (!sourceReal.empty() &&
+               !resolvesInside(sourceReal, file.item.folder + file.item.name)) {
+      file.problem = "lies outside the source folder " + sourceFolder + " (through a link)";
+    } else {
+      file.problem = notRegularReason(file.item.folder + file.item.name);
     }
     files.push_back(std::move(file));
   }

@@ -15,9 +15,11 @@
 //                  a name outside the source folder (an absolute path
 //                  elsewhere, or one that climbs out with ".."), a name
 //                  without an image ending, or a file that is not there.
-// Names are judged as written (no symbolic link is followed to decide where
-// a name lies), which is what a folder walk sees too. Folders are neither
-// created nor read here beyond checking that each file exists.
+// A name is judged as written first, then with its links followed: a name
+// that leads outside the source folder through a linked folder or a linked
+// file fails, and so does one that is not a regular file (a named pipe, a
+// device). Folders are neither created nor read here beyond checking each
+// file.
 
 #include <cstdio>
 #include <string>

@@ -132,7 +132,8 @@ TEST_F(PhotoOptions, ALosslessCutIsShownAndWritten) {
                              "src/c_scan.jpg"),
             std::string::npos)
       << plan.output;
-  ASSERT_EQ(run(args + std::vector<std::string>{"src"}).status, 0);
+  const Outcome done = run(args + std::vector<std::string>{"src"});
+  ASSERT_EQ(done.status, 0) << done.output;
   const ImageBuffer cut = decodeBlockwise(readFileBytes(root() + "src/c_scan.jpg"));
   const ImageBuffer source = decodeBlockwise(readFileBytes(root() + "src/scan.jpg"));
   EXPECT_TRUE(SameImage(cutOut(source, 16, 8, 45, 32), cut));

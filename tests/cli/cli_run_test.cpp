@@ -88,9 +88,9 @@ TEST_F(BatchProgram, SeveralJobsWriteTheSameBytesAsOne) {
   }
 }
 
-// Sources of several formats that end in one target: whatever the number
-// of jobs, the files are checked, written and reported in the walk's order,
-// so the same file's result stays and the messages read the same.
+// Sources of several formats that end in one target: none of them is
+// written, whatever the overwrite answer, and with any number of jobs the
+// other files are written and the messages read the same as with one.
 class SharedTargetJobs : public BatchProgram, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SharedTargetJobs, EndAsWithOneJob) {
@@ -102,14 +102,19 @@ TEST_P(SharedTargetJobs, EndAsWithOneJob) {
   const std::vector<std::string> args =
       autoCrop + std::vector<std::string>{"--overwrite", GetParam(), "src", "out"};
   const Outcome one = run(args + std::vector<std::string>{"--jobs", "1"});
-  ASSERT_EQ(one.status, 0) << one.output;
-  const auto kept = test::readFileBytes(root() + "out/a.jpg");
+  ASSERT_EQ(one.status, 1) << one.output;
+  EXPECT_NE(one.output.find("5 processed, 5 written, 0 skipped, 3 failed"), std::string::npos)
+      << one.output;
+  EXPECT_NE(one.output.find("all make out/a.jpg"), std::string::npos) << one.output;
+  EXPECT_FALSE(fs::exists(root() + "out/a.jpg"));
+  const auto kept = test::readFileBytes(root() + "out/p3.jpg");
   fs::remove_all(root() + "out");
   for (int round = 0; round < 3; ++round) {
     const Outcome three = run(args + std::vector<std::string>{"--jobs", "3"});
-    ASSERT_EQ(three.status, 0) << three.output;
+    ASSERT_EQ(three.status, 1) << three.output;
     EXPECT_EQ(three.output, one.output);
-    EXPECT_EQ(test::readFileBytes(root() + "out/a.jpg"), kept) << "round " << round;
+    EXPECT_EQ(test::readFileBytes(root() + "out/p3.jpg"), kept) << "round " << round;
+    EXPECT_FALSE(fs::exists(root() + "out/a.jpg"));
     fs::remove_all(root() + "out");
   }
 }

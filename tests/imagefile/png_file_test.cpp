@@ -185,15 +185,17 @@ TEST(PngRefused, MissingFileGivesAReason) {
   EXPECT_FALSE(image.reason().empty());
 }
 
-// Only a library error prints its line; a file that is not a PNG at all is
-// refused quietly.
-TEST(PngRefused, LibraryErrorsGoToStandardErrorAndWrongSignatureIsQuiet) {
+// A library error is the reason of the failure, never a line on standard
+// error that names no file (several files may be read at once).
+TEST(PngRefused, LibraryErrorsAreTheReasonAndNothingIsPrinted) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(readBytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0, 0, 0, 0}).ok());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(readBytes(flipByte(kGoodRgb, 29)).ok());
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("libpng error: "), std::string::npos);
+  auto damaged = readBytes(flipByte(kGoodRgb, 29));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_FALSE(damaged.ok());
+  EXPECT_FALSE(damaged.reason().empty());
 }
 
 // The header fields of a written file: width, height, depth, colour type,
