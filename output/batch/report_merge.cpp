@@ -174,6 +174,8 @@ Result<MergedReports> mergeReports(const std::vector<NamedReport>& reports) {
     merged.skipped += wholeNumber(counts->find("skipped"), n) ? n : 0;
     merged.upToDate += wholeNumber(counts->find("upToDate"), n) ? n : 0;
     merged.failed += wholeNumber(counts->find("failed"), n) ? n : 0;
+    merged.noPhoto += wholeNumber(counts->find("noPhoto"), n) ? n : 0;
+    merged.review += wholeNumber(counts->find("review"), n) ? n : 0;
     merged.files += static_cast<long long>(v.files.size());
     const JsonValue* flag = v.report->root.find("dryRun");
     dryRun = dryRun || (flag && flag->kind == Kind::kBool && flag->flag);
@@ -245,6 +247,8 @@ Result<MergedReports> mergeReports(const std::vector<NamedReport>& reports) {
   counts.members.emplace_back("skipped", numberValue(merged.skipped));
   if (merged.upToDate > 0) counts.members.emplace_back("upToDate", numberValue(merged.upToDate));
   counts.members.emplace_back("failed", numberValue(merged.failed));
+  if (merged.noPhoto > 0) counts.members.emplace_back("noPhoto", numberValue(merged.noPhoto));
+  if (merged.review > 0) counts.members.emplace_back("review", numberValue(merged.review));
   root.members.emplace_back("counts", counts);
   if (!merged.duplicates.empty())
     root.members.emplace_back("duplicates", stringList(merged.duplicates));

@@ -7,7 +7,8 @@
 //     "reports": how many were joined,
 //     "shards": { "count": N, "files": the run's files } (sharded reports),
 //     "counts": { "files", "written", "skipped", "upToDate" (when any),
-//                 "failed" }, each the sum over the reports,
+//                 "failed", "noPhoto", "review" (when any) }, each the sum
+//                 over the reports,
 //     "duplicates": [ sources in more than one report ] (when any),
 //     "missing": [ sources a report names as unfinished ] (when any),
 //     "problems": [ one sentence each, as printed ] (when any),
@@ -47,6 +48,7 @@ struct NamedReport {
 struct MergedReports {
   std::string text;  // the merged report
   long long files = 0, written = 0, skipped = 0, upToDate = 0, failed = 0;
+  long long noPhoto = 0, review = 0;  // pages without a photo, pages to review
   std::vector<std::string> duplicates;
   std::vector<std::string> missing;
   std::vector<std::string> problems;  // every finding, one sentence each

@@ -120,6 +120,26 @@ TEST(ReportMerge, CompleteShardsJoinInPathOrderWithCountsSummed) {
   EXPECT_EQ(root->find("files")->items[1].find("pieces")->items[0].find("angle")->text, "1.50");
 }
 
+// The album finder's counts are summed like the others.
+TEST(ReportMerge, PagesWithoutAPhotoAndPagesToReviewAreSummed) {
+  BatchFileResult blank = written("src/blank.png");
+  blank.pieces.clear();
+  blank.noPhoto = true;
+  blank.review = true;
+  BatchFileResult unsure = written("src/unsure.png");
+  unsure.review = true;
+  const auto one = shardReport("r1.json", 1, 2, 3, {blank});
+  const auto two = shardReport("r2.json", 2, 2, 3, {unsure, written("src/sure.png")});
+  auto merged = mergeReports({one, two});
+  ASSERT_TRUE(merged.ok()) << merged.reason();
+  EXPECT_EQ(merged->noPhoto, 1);
+  EXPECT_EQ(merged->review, 2);
+  auto root = parseJson(merged->text);
+  ASSERT_TRUE(root.ok()) << root.reason();
+  EXPECT_EQ(root->find("counts")->find("noPhoto")->text, "1");
+  EXPECT_EQ(root->find("counts")->find("review")->text, "2");
+}
+
 // Shard 1 reported twice (one file in both), shard 2 cut short, shard 4
 // never ran.
 TEST(ReportMerge, NamesDuplicatesUnfinishedFilesAndAbsentShards) {
