@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "app/base/dialog_hooks.h"
+#include "settings/model/control_tooltips.h"
 #include "settings/model/panel_ids.h"
 #include "settings/panel/form_rmiddle.h"
 #include "tests/gui/preview_fakes.h"
@@ -253,6 +254,21 @@ class SettingsPanelTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(toggledState(p), clicked, 2000);
       }
     }
+  }
+
+  // Each control's tooltip says what it edits, not what all the settings are.
+  void eachControlHasItsOwnToolTip() {
+    PanelRig p;
+    const QString summary = p.form->toolTip();
+    QVERIFY(summary.contains(QStringLiteral("Tolerance: ")));
+    for (int id : {kAutoCropRadio, kToleranceEdit, kEdgeCheck, kFillColorButton, kSidePixelEdit}) {
+      QWidget* w = p.form->findChild<QWidget*>(QString::number(id));
+      QCOMPARE(w->toolTip(), QString::fromStdString(controlToolTip(id)));
+      QVERIFY(!w->toolTip().isEmpty());
+    }
+    for (QWidget* w : p.form->findChildren<QWidget*>())
+      if (w->objectName().toInt() >= 1000)
+        QVERIFY2(w->toolTip() != summary, qPrintable(w->objectName()));
   }
 
   void everyControlHasItsAccessibleName() {
