@@ -107,6 +107,11 @@ void OutputCommands::RunBatch() {
     return;
   }
 
+  // A file shown before the batch that could not be read has had its error
+  // shown already; the batch's own message names it with the others.
+  const std::string shownName = pipeline.currentFileName();
+  const bool shownFailed = pipeline.imageShown() && pipeline.source().empty();
+
   CBatchProgressDlg progress(window_);
   progress.setRange(total);
   // Large buffers are kept for the next file of the batch, not given back
@@ -125,13 +130,16 @@ void OutputCommands::RunBatch() {
   const bool cancelled = progress.cancelled();
   progress.hide();
 
-  for (const std::string& message : batch.endMessages(cancelled))
-    ShowMessage(QString::fromStdString(message));
+  const BatchSummary summary = batch.summary(cancelled);
+  ShowReport(
+      summary.icon() == SummaryIcon::kWarning ? MessageKind::kWarning : MessageKind::kInformation,
+      QString::fromStdString(summary.text()), QString::fromStdString(summary.details()));
   pipeline.releaseImages();
   if (FolderTreePort* tree = app.LeftPane) tree->SelectAndRefreshFolder(app.CurrentFolder);
   if (FileListPort* list = app.ListPane) {
     list->FillFromFolder(app.CurrentFolder);
-    if (!list->SelectedName().isEmpty()) pipeline.OpenImage(list->SelectedName().toStdString());
+    const std::string selected = list->SelectedName().toStdString();
+    if (!selected.empty() && !(shownFailed && selected == shownName)) pipeline.OpenImage(selected);
   }
 }
 

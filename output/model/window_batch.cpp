@@ -39,12 +39,11 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
-constexpr size_t kFailuresShown = 10;
-
 }  // namespace
 
 BatchFileResult WindowBatch::process(const BatchItem& item) {
   BatchFileResult result = processBatchFile(job_, item, policy_);
+  summary_.add(result);
   if (!result.outcome.ok()) {
     const std::string& where = result.outcome.kind == FileOutcome::Kind::kWriteFailed
                                    ? result.outcome.target
@@ -54,14 +53,10 @@ BatchFileResult WindowBatch::process(const BatchItem& item) {
   return result;
 }
 
-std::vector<std::string> WindowBatch::endMessages(bool cancelled) const {
-  std::vector<std::string> messages{cancelled ? kBatchCancelledMessage : kBatchCompletedMessage};
-  if (failures_.empty()) return messages;
-  std::string text = std::to_string(failures_.size()) + " of the files could not be processed:\n";
-  for (size_t i = 0; i < failures_.size() && i < kFailuresShown; ++i) text += "\n" + failures_[i];
-  if (failures_.size() > kFailuresShown) text += "\n...";
-  messages.push_back(text);
-  return messages;
+BatchSummary WindowBatch::summary(bool cancelled) const {
+  BatchSummary summary = summary_;
+  summary.setCancelled(cancelled);
+  return summary;
 }
 
 }  // namespace trimlet

@@ -11,10 +11,9 @@
 //   process() the batch road for that file; a file that failed is noted as
 //            "where: reason" (the target for a failed write, else the
 //            source), trimmed of white space.
-//   endMessages(cancelled)  what the window says at the end: "Cropping
-//            completed." or "Batch process cancelled.", then, when files
-//            failed, "N of the files could not be processed:" with the first
-//            ten of them, one a line, and "..." for more.
+//   summary(cancelled)  what the window says at the end, in one message
+//            (batch_summary.h): the counts, and every failed file with its
+//            reason for the details area.
 // Output subfolders are made as the walk reaches them (one level each), the
 // source tree mirrored.
 
@@ -25,6 +24,7 @@
 #include "output/batch/batch_file.h"
 #include "output/batch/batch_walk.h"
 #include "output/batch/overwrite_check.h"
+#include "output/model/batch_summary.h"
 
 namespace trimlet {
 
@@ -37,7 +37,7 @@ class WindowBatch {
   BatchFileResult process(const BatchItem& item);
   int total() const { return total_; }
   const std::vector<std::string>& failures() const { return failures_; }
-  std::vector<std::string> endMessages(bool cancelled) const;
+  BatchSummary summary(bool cancelled) const;
 
  private:
   BatchJob job_;
@@ -49,6 +49,7 @@ class WindowBatch {
   std::unique_ptr<BatchWalk> walk_;
   int total_ = 0;
   std::vector<std::string> failures_;
+  BatchSummary summary_;
 };
 
 }  // namespace trimlet

@@ -63,13 +63,21 @@ CFormRMiddle::~CFormRMiddle() {
 }
 
 void CFormRMiddle::connectControls() {
+  // A check box or radio answers its change of state, not the click: a
+  // screen reader's "toggle" action changes the state without a click, and
+  // a click that toggles emits both. The radios are not auto-exclusive, so
+  // only the one operated changes until showControls sets its partner.
   auto clicked = [this](int id, auto handler) {
     auto* b = static_cast<QAbstractButton*>(controls_.at(id));
-    connect(b, &QAbstractButton::clicked, this, [this, b, handler] {
+    auto act = [this, b, handler] {
       if (showing_) return;
       handler(b->isChecked());
       showControls();
-    });
+    };
+    if (b->isCheckable())
+      connect(b, &QAbstractButton::toggled, this, act);
+    else
+      connect(b, &QAbstractButton::clicked, this, act);
   };
   clicked(kAutoCropRadio, [this](bool) { model_.croppingModeClicked(CroppingMode::kAuto); });
   clicked(kManualCropRadio, [this](bool) { model_.croppingModeClicked(CroppingMode::kManual); });

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "settings/model/control_tooltips.h"
 #include "settings/model/panel_ids.h"
 #include "settings/panel/colour_swatch_button.h"
 #include "settings/panel/form_rmiddle.h"
@@ -256,6 +257,17 @@ void CFormRMiddle::buildForm() {
   for (QWidget* w : {controls_[kInwardRadio], controls_[kOutwardRadio],
                      controls_[kSizeWidthHeightRadio], controls_[kSideLengthRadio]})
     static_cast<QRadioButton*>(w)->setAutoExclusive(false);
+  // Each control says what it does; the pane keeps the summary of all the
+  // settings as its own tooltip (showControls) for the places between them.
+  for (auto& [id, w] : controls_) {
+    const std::string tip = controlToolTip(id);
+    if (!tip.empty()) w->setToolTip(QString::fromStdString(tip));
+  }
+  controls_[kNoiseFilteringButton]->setToolTip(
+      QStringLiteral("Sets the filter that keeps specks of noise from counting as the picture."));
+  controls_[kAdditiveButton]->setToolTip(
+      QStringLiteral("Adds each new edge as a frame around the last one instead of replacing it."));
+
   // The pane is never lower than the form, so the splitter gives it the rows
   // of the photo options and takes them from the preview; only the width may
   // need the scroll bar, on a narrow window.

@@ -249,8 +249,37 @@ class OutputCommandsTest : public QObject {
     for (const Message& m : rig.messages) texts << m.text;
     QCOMPARE(texts.size(), 2);
     QVERIFY(texts[0].contains(QStringLiteral("does not exist. Do you want the folder")));
-    QCOMPARE(texts[1], QStringLiteral("Cropping completed."));
+    QCOMPARE(texts[1],
+             QStringLiteral("Cropping completed.\n\n2 files written, 0 skipped, 0 failed."));
+    QCOMPARE(rig.messages[1].kind, MessageKind::kInformation);
+    QVERIFY(rig.messages[1].details.isEmpty());
     QCOMPARE(rig.output->outputFolder(), rig.folder() + "out/");
+  }
+
+  // The batch ends with one message: the counts, the warning icon, and the
+  // file that failed with its reason in the details. The unreadable file
+  // shown before the batch does not report its error a second time.
+  void aFailedFileEndsTheBatchWithOneWarning() {
+    Rig rig;
+    rig.write("good.bmp", solidPicture(20, 10, Rgb{1, 2, 3}));
+    rig.writeBytes("bad.bmp", QByteArray("BM\x01\x02\x03", 5));
+    rig.settings.fields().outputFormat = OutputFormat::kPng;
+    rig.open("bad.bmp");
+    QCOMPARE(rig.messages.size(), size_t(1));  // the reader's error, once
+    rig.messages.clear();
+    Script script({batchDialog("out", "", false)});
+    rig.output->RunBatch();
+    std::vector<Message> reports;
+    for (const Message& m : rig.messages)
+      if (!m.text.contains(QStringLiteral("does not exist"))) reports.push_back(m);
+    QCOMPARE(reports.size(), size_t(1));
+    QCOMPARE(reports[0].kind, MessageKind::kWarning);
+    QCOMPARE(reports[0].text,
+             QStringLiteral("Cropping completed.\n\n1 file written, 0 skipped, 1 failed."));
+    QVERIFY2(reports[0].details.contains(QStringLiteral("bad.bmp: ")),
+             qPrintable(reports[0].details));
+    QVERIFY(!reports[0].details.contains(QStringLiteral("good.bmp")));
+    QVERIFY(QFile::exists(rig.folder() + "out/good.png"));
   }
 
   void allWithSkipAsksOnceAndTouchesNothing() {
@@ -306,7 +335,8 @@ class OutputCommandsTest : public QObject {
     const int written =
         int(QFile::exists(rig.folder() + "a.png")) + int(QFile::exists(rig.folder() + "b.png"));
     QCOMPARE(written, 1);
-    QCOMPARE(rig.messages.back().text, QStringLiteral("Batch process cancelled."));
+    QVERIFY(rig.messages.back().text.startsWith(
+        QStringLiteral("Batch process cancelled.\n\n1 file written, 0 skipped, 0 failed.")));
   }
 
   void theWindowsBatchWritesWhatTrimletBatchWrites() {

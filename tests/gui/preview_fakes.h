@@ -116,6 +116,7 @@ struct Message {
   MessageKind kind;
   QString caption;
   QString text;
+  QString details;  // a report's details area
 };
 
 inline QString rgbText(QRgb c) {
@@ -157,8 +158,9 @@ class Rig {
     app.SettingsPane = &settings;
     app.CurrentFolder = folder();
     list.folder = folder();
-    SetMessageHandler([this](MessageKind kind, const QString& caption, const QString& text) {
-      messages.push_back({kind, caption, text});
+    SetDetailedMessageHandler([this](MessageKind kind, const QString& caption, const QString& text,
+                                     const QString& details) {
+      messages.push_back({kind, caption, text, details});
       return true;
     });
     if (build) buildPane();

@@ -3,12 +3,16 @@
 // hook, and every control reachable by its accessible name.
 #include <QtTest>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/base/dialog_hooks.h"
+#include "settings/model/control_tooltips.h"
 #include "settings/model/panel_ids.h"
 #include "settings/panel/form_rmiddle.h"
 #include "tests/gui/preview_fakes.h"
@@ -61,6 +65,48 @@ struct PanelRig {
   Rig rig;
   std::unique_ptr<CFormRMiddle> form;
 };
+
+// The radios and check boxes of the panel.
+const int kToggles[] = {kAutoCropRadio,       kManualCropRadio,   kFixedRatioCheck,
+                        kFlipHorizontalCheck, kFlipVerticalCheck, kMakeSquareCheck,
+                        kAutoRotationCheck,   kSplitPhotosCheck,  kAutoBackgroundCheck,
+                        kSplitPagesCheck,     kEdgeCheck,         kInwardRadio,
+                        kOutwardRadio,        kFixedSizeCheck,    kSizeWidthHeightRadio,
+                        kSideLengthRadio,     kAdditiveButton};
+
+// What the toggles set in the record and what the panel shows of it.
+QString toggledState(PanelRig& p) {
+  const CropSettings& f = p.form->fields();
+  QString state = QString::asprintf(
+      "mode %d ratio %d flips %d%d square %d rotate %d split %d album %d%d edge %d dir %d "
+      "additive %d fixed %d size %d |",
+      int(f.croppingMode), f.fixedRatio, f.flipHorizontal, f.flipVertical, f.regularRectangle,
+      f.autoRotate, f.splitPhotos, f.autoBackground, f.splitPages, f.edgeCheck, int(f.cutDirection),
+      f.additive, f.fixedSize, int(f.sizeMode));
+  for (int id : kToggles)
+    state +=
+        p.control<QAbstractButton>(id)->isChecked() ? QStringLiteral(" 1") : QStringLiteral(" 0");
+  return state;
+}
+
+// A panel over a picture with the edge and fixed-size groups on, so that
+// their radios can be operated.
+void prepare(PanelRig& p) {
+  p.rig.openPicture("page.bmp", solidPicture(64, 48, Rgb{10, 20, 30}));
+  p.form->EnableForCurrentImage();
+  p.control<QAbstractButton>(kEdgeCheck)->click();
+  p.type(kFixedWidthEdit, "40");
+  p.type(kFixedHeightEdit, "30");
+  p.control<QAbstractButton>(kFixedSizeCheck)->click();
+}
+
+// The same, in Manual Crop mode when the control `id` is one of that mode's.
+void prepareFor(PanelRig& p, int id) {
+  prepare(p);
+  if (!p.control<QAbstractButton>(id)->isEnabled())
+    p.control<QAbstractButton>(kManualCropRadio)->click();
+  QVERIFY2(p.control<QAbstractButton>(id)->isEnabled(), qPrintable(QString::number(id)));
+}
 
 }  // namespace
 
@@ -177,6 +223,52 @@ class SettingsPanelTest : public QObject {
     QCOMPARE(p.rig.pane->Pipeline().settingsCopy().splitPages, 1);
     p.control<QAbstractButton>(kAutoBackgroundCheck)->click();
     QCOMPARE(p.rig.pane->Pipeline().settingsCopy().autoBackground, 0);
+  }
+
+  // A screen reader's toggle (and, for a check box, its press) does what a
+  // click does, for every radio and check box of the panel.
+  void theAccessibleActionsDoWhatAClickDoes() {
+    for (int id : kToggles) {
+      const QString name = QString::number(id);
+      QString clicked;
+      {
+        PanelRig p;
+        prepareFor(p, id);
+        const QString before = toggledState(p);
+        const bool wasOn = p.control<QAbstractButton>(id)->isChecked();
+        p.control<QAbstractButton>(id)->click();
+        clicked = toggledState(p);
+        // A radio already on stays on; anything else changes the settings.
+        if (!wasOn) QVERIFY2(clicked != before, qPrintable(name + " does nothing on a click"));
+      }
+      for (const QString& action : {QAccessibleActionInterface::toggleAction(),
+                                    QAccessibleActionInterface::pressAction()}) {
+        PanelRig p;
+        prepareFor(p, id);
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(p.control<QAbstractButton>(id));
+        QVERIFY(a != nullptr && a->actionInterface() != nullptr);
+        if (!a->actionInterface()->actionNames().contains(action)) continue;
+        a->actionInterface()->doAction(action);
+        // A press is an animated click: it lands a moment later.
+        QTRY_COMPARE_WITH_TIMEOUT(toggledState(p), clicked, 2000);
+      }
+    }
+  }
+
+  // Each control's tooltip says what it edits, not what all the settings are.
+  void eachControlHasItsOwnToolTip() {
+    PanelRig p;
+    const QString summary = p.form->toolTip();
+    QVERIFY(summary.contains(QStringLiteral("Tolerance: ")));
+    for (int id : {kAutoCropRadio, kToleranceEdit, kEdgeCheck, kFillColorButton, kSidePixelEdit}) {
+      QWidget* w = p.form->findChild<QWidget*>(QString::number(id));
+      QCOMPARE(w->toolTip(), QString::fromStdString(controlToolTip(id)));
+      QVERIFY(!w->toolTip().isEmpty());
+    }
+    for (QWidget* w : p.form->findChildren<QWidget*>())
+      if (w->objectName().toInt() >= 1000)
+        QVERIFY2(w->toolTip() != summary, qPrintable(w->objectName()));
   }
 
   void everyControlHasItsAccessibleName() {

@@ -175,13 +175,15 @@ TEST(WindowBatch, WorksAFileAStepWithItsStatus) {
   EXPECT_TRUE(test::fileExists(dir.file("a.png")));
   EXPECT_TRUE(test::fileExists(dir.file("b.png")));
   EXPECT_TRUE(batch.failures().empty());
-  EXPECT_EQ(batch.endMessages(false), std::vector<std::string>{"Cropping completed."});
-  EXPECT_EQ(batch.endMessages(true), std::vector<std::string>{"Batch process cancelled."});
+  const BatchSummary done2 = batch.summary(false);
+  EXPECT_EQ(done2.text(), "Cropping completed.\n\n2 files written, 0 skipped, 0 failed.");
+  EXPECT_EQ(done2.icon(), SummaryIcon::kInformation);
+  EXPECT_EQ(batch.summary(true).text().rfind("Batch process cancelled.\n\n", 0), 0u);
 }
 
 // Runs a batch over `bad` unreadable bitmaps and one good one; returns the
-// batch's closing messages after it.
-std::vector<std::string> endOfBatchWithFailures(int bad, std::vector<std::string>& failures) {
+// batch's closing summary after it.
+BatchSummary endOfBatchWithFailures(int bad, std::vector<std::string>& failures) {
   test::TempDir dir;
   EXPECT_TRUE(writeImageFile(SourceFormat::kBitmap, dir.file("good.bmp"),
                              test::pageWithBlock(20, 10, 2, 2, 5, 5), WriteOptions())
@@ -200,34 +202,29 @@ std::vector<std::string> endOfBatchWithFailures(int bad, std::vector<std::string
   std::string status;
   while (batch.next(item, status)) batch.process(item);
   failures = batch.failures();
-  return batch.endMessages(false);
+  return batch.summary(false);
 }
 
 TEST(WindowBatch, SaysWhichFilesFailedAndWhy) {
   std::vector<std::string> failures;
-  const auto messages = endOfBatchWithFailures(2, failures);
+  const BatchSummary summary = endOfBatchWithFailures(2, failures);
   ASSERT_EQ(failures.size(), 2u);
   for (const std::string& f : failures) {
     EXPECT_NE(f.find("bad0"), std::string::npos) << f;
     EXPECT_NE(f.find(".bmp: "), std::string::npos) << f;
     EXPECT_EQ(f, f.substr(0, f.find_last_not_of(" \n") + 1)) << "not trimmed: " << f;
   }
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0], "Cropping completed.");
-  EXPECT_EQ(messages[1],
-            "2 of the files could not be processed:\n\n" + failures[0] + "\n" + failures[1]);
+  EXPECT_EQ(summary.text(), "Cropping completed.\n\n1 file written, 0 skipped, 2 failed.");
+  EXPECT_EQ(summary.icon(), SummaryIcon::kWarning);
+  EXPECT_EQ(summary.details(), failures[0] + "\n" + failures[1] + "\n");
 }
 
-TEST(WindowBatch, ShowsTheFirstTenFailuresAndMarksTheRest) {
+TEST(WindowBatch, ListsEveryFailureInTheDetails) {
   std::vector<std::string> failures;
-  const auto messages = endOfBatchWithFailures(12, failures);
+  const BatchSummary summary = endOfBatchWithFailures(12, failures);
   ASSERT_EQ(failures.size(), 12u);
-  ASSERT_EQ(messages.size(), 2u);
-  const std::string& text = messages[1];
-  EXPECT_EQ(text.rfind("12 of the files could not be processed:\n\n", 0), 0u) << text;
-  EXPECT_NE(text.find(failures[9]), std::string::npos);
-  EXPECT_EQ(text.find(failures[10]), std::string::npos);
-  EXPECT_EQ(text.substr(text.size() - 4), "\n...");
+  EXPECT_EQ(summary.failed(), 12);
+  EXPECT_NE(summary.details().find(failures[11]), std::string::npos);
 }
 
 }  // namespace
