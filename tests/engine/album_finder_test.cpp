@@ -251,6 +251,49 @@ TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 160 + 1.0) << all;
 }
 
+// Pale pictures on a pale bed: most of each picture (snow, a white wall) is
+// within the bed's tolerance, only a strip of it coloured; the picture's
+// edge against the bed is a faint step.
+struct PalePicture {
+  const char* name;
+  double snowFrom;  // where the snow starts, as a share of the height
+  int lift;         // how much brighter than the bed it is, per channel
+};
+
+class AlbumPalePicture : public ::testing::TestWithParam<PalePicture> {};
+
+TEST_P(AlbumPalePicture, IsFoundWholeByItsOutline) {
+  const PalePicture& c = GetParam();
+  AlbumRecipe r;
+  r.platen = Rgb{238, 232, 218};
+  r.prints = {print(350, 250, 320, 260, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  const int x0 = 190, x1 = 510, y0 = 120, y1 = 380;
+  for (int y = y0 + int(c.snowFrom * (y1 - y0)); y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = uint8_t(238 + c.lift), px[1] = uint8_t(232 + c.lift), px[2] = uint8_t(218 + c.lift);
+    }
+  // The print's drop shadow along two of its sides.
+  for (int y = y0 + 3; y < y1 + 3; ++y)
+    for (int x = x1; x < x1 + 3; ++x)
+      page.at(x, y)[0] = 205, page.at(x, y)[1] = 200, page.at(x, y)[2] = 188;
+  for (int x = x0 + 3; x < x1 + 3; ++x)
+    for (int y = y1; y < y1 + 3; ++y)
+      page.at(x, y)[0] = 205, page.at(x, y)[1] = 200, page.at(x, y)[2] = 188;
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 320 + 3.0) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AlbumPalePicture,
+                         ::testing::Values(PalePicture{"snow_below_a_strip", 0.2, 6},
+                                           PalePicture{"white_wall", 0.35, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
   r.leaf = true;
