@@ -369,6 +369,32 @@ void markPlaten(AlbumGrid& g) {
   }
 }
 
+// The glare is the veiled cells that reach the plain background through
+// each other: a pale patch inside a print, cut off from the leaf by the
+// picture around it, stays the print's.
+void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled) {
+  const int w = g.width, h = g.height;
+  std::vector<int32_t> stack;
+  for (size_t i = 0; i < g.background.size(); ++i)
+    if (g.background[i]) stack.push_back(int32_t(i));
+  while (!stack.empty()) {
+    const int32_t i = stack.back();
+    stack.pop_back();
+    const int x = i % w, y = i / w;
+    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                               y + 1 < h ? i + w : -1};
+    for (int32_t j : around)
+      if (j >= 0 && veiled[size_t(j)]) {
+        veiled[size_t(j)] = 0;
+        g.background[size_t(j)] = 1;
+        stack.push_back(j);
+      }
+  }
+}
+
+constexpr double kMostVeil = 0.85;
+constexpr int64_t kGlareShare = 8;  // per cent of the page
+
 // Finds a leaf among the cells that are not platen; marks background. The
 // most common colour of those cells is a leaf when it covers a fifth of
 // them, lines every side of its own box, and holds (nearly) all the rest of
@@ -455,8 +481,34 @@ void markLeaf(AlbumGrid& g) {
   leaf.colour = Rgb{centre[0], centre[1], centre[2]};
   leaf.noise = p90;
   g.found.push_back(leaf);
+  // Glare of a plastic sleeve lies over the leaf as a veil of white: the
+  // leaf's colour blended towards white, up to 0.85 of the way, is still the
+  // leaf (a white paper border lies beyond that). A leaf near white already
+  // cannot tell its glare from a white border, and takes none.
+  int lift[3];
+  int liftSquares = 0;
+  for (int k = 0; k < 3; ++k) lift[k] = 255 - centre[k], liftSquares += lift[k] * lift[k];
+  auto isVeiledLeaf = [&](size_t i) {
+    if (g.platen[i] || liftSquares < 3 * 40 * 40) return false;
+    const uint8_t* c = &g.rgb[i * 3];
+    int dot = 0;
+    for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
+    const double a = double(dot) / liftSquares;
+    if (a <= 0 || a > kMostVeil) return false;
+    int off = 0;
+    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
+    return off <= std::max(12, tolerance / 2);
+  };
+  // Only a sleeve's glare covers much of the page that way; a few pale
+  // cells on the veil's line are a print's own.
+  std::vector<uint8_t> veiled(n, 0);
+  int64_t veiledCells = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!isLeaf(i) && isVeiledLeaf(i)) veiled[i] = 1, ++veiledCells;
+  const bool glare = veiledCells * 100 >= int64_t(n) * kGlareShare;
   for (size_t i = 0; i < n; ++i)
     if (isLeaf(i)) g.background[i] = 1;
+  if (glare) spreadIntoVeil(g, veiled);
 }
 
 // Lone foreground cells become background.

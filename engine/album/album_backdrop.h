@@ -25,6 +25,9 @@
 // nine tenths of the other cells (away from the scan's edge) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
 // of the page. Its tolerance comes from its own spread (textured papers).
+// Glare: when cells on the line from the leaf's colour towards white (a
+// sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
+// that reach the platen or the leaf through each other are leaf too.
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.

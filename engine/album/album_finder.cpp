@@ -130,7 +130,17 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
         out.review = true;
         continue;
       }
-      const FittedPrint fit = fitPrint(g, c.frame, c.cells.size());
+      FittedPrint fit;
+      if (c.sparse) {
+        // A pale picture: its outline is its rectangle; no trimming to the
+        // foreground, which is only its coloured part.
+        fit.print = refineEdges(g, c.frame, 2, &fit.edgeSupport);
+        fit.picture = fit.print;
+        fit.fill = 1;
+        fit.edgeSupport = std::min(fit.edgeSupport, 0.5);
+      } else {
+        fit = fitPrint(g, c.frame, c.cells.size());
+      }
       if (!printShaped(g, fit.print) || fit.picture.area() < 0.25 * fit.print.area()) continue;
       AlbumPhoto photo;
       photo.print = toPage(fit.print, g.scale);

@@ -12,6 +12,7 @@ namespace trimlet {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kOutlineStep = 12;  // a pale picture's edge against a pale bed
 
 struct Frame {
   double cx, cy, ux, uy, vx, vy, halfW, halfH;
@@ -194,6 +195,58 @@ void splitRegion(const AlbumGrid& g, std::vector<int32_t> cells, int64_t minCell
   out.push_back(std::move(c));
 }
 
+// Whether a sparse region's rectangle is a print's outline: along the
+// middle of each of its four sides, at nearly every place the region itself
+// reaches the side or the colour steps across it (a pale picture's edge
+// against a pale bed), the bed lies outside, and what lies just inside is
+// not the bed's colour.
+bool outlined(const AlbumGrid& g, const ScreenRect& frame, const std::vector<uint8_t>& mine) {
+  const Frame f(frame);
+  double inner[3] = {0, 0, 0}, outer[3] = {0, 0, 0};
+  int64_t pairs = 0;
+  for (int axis = 0; axis < 2; ++axis)
+    for (int sign = -1; sign <= 1; sign += 2) {
+      const double half = axis == 0 ? f.halfW : f.halfH;
+      const double across = axis == 0 ? f.halfH : f.halfW;
+      auto at = [&](double t, double s) {
+        return axis == 0 ? f.cell(g, sign * t, s) : f.cell(g, s, sign * t);
+      };
+      int total = 0, held = 0, outside = 0;
+      for (double s = -0.8 * across; s <= 0.8 * across; s += 1) {
+        ++total;
+        const int64_t out = at(half + 1.5, s);
+        if (out < 0 || g.background[size_t(out)]) ++outside;
+        for (double t = half - 3.5; t >= half - 12.5; t -= 3) {
+          const int64_t deep = at(t, s);
+          if (out < 0 || deep < 0 || !g.background[size_t(out)] || !g.background[size_t(deep)])
+            continue;
+          for (int k = 0; k < 3; ++k) {
+            inner[k] += g.rgb[size_t(deep) * 3 + size_t(k)];
+            outer[k] += g.rgb[size_t(out) * 3 + size_t(k)];
+          }
+          ++pairs;
+        }
+        bool hit = false;
+        for (double t = half - 0.5; t >= half - 2.5 && !hit; t -= 1) {
+          const int64_t in = at(t, s);
+          if (in >= 0 && mine[size_t(in)]) hit = true;
+        }
+        const int64_t in = at(half - 1.5, s);
+        if (!hit && in >= 0 && out >= 0 &&
+            colourDistance(&g.rgb[size_t(in) * 3], &g.rgb[size_t(out) * 3]) > kOutlineStep)
+          hit = true;
+        if (hit) ++held;
+      }
+      if (total == 0 || held < 0.8 * total || outside < 0.9 * total) return false;
+    }
+  // The picture's pale area is not the bed's colour (a frame of tape or
+  // ink drawn on the leaf has the leaf inside it).
+  if (pairs == 0) return false;
+  double apart = 0;
+  for (int k = 0; k < 3; ++k) apart += std::fabs(inner[k] - outer[k]) / double(pairs);
+  return apart >= kOutlineStep;
+}
+
 }  // namespace
 
 ScreenRect enclosingFrame(const AlbumGrid& g, const std::vector<int32_t>& cells) {
@@ -260,7 +313,12 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
       for (PrintCandidate& p : parts) {
         const double fill = p.frame.area() > 0 ? double(p.cells.size()) / p.frame.area() : 0;
         const bool shaped = printShaped(g, p.frame);
-        if (!shaped || fill < 0.5 || int64_t(p.cells.size()) < minCells) {
+        if (shaped && fill < 0.5 && fill >= 0.08 && int64_t(p.cells.size()) >= minCells) {
+          for (int32_t i : p.cells) mine[size_t(i)] = 1;
+          p.sparse = outlined(g, p.frame, mine);
+          for (int32_t i : p.cells) mine[size_t(i)] = 0;
+        }
+        if (!shaped || (fill < 0.5 && !p.sparse) || int64_t(p.cells.size()) < minCells) {
           if (int64_t(p.cells.size()) >= minCells && shaped) ++result.rejectedLarge;
           continue;
         }

@@ -17,7 +17,11 @@
 // Both parts must hold `minCells`. What remains are the candidates; those
 // too thin or too long to be a print (bands, strips, the scanner's dark edge,
 // the binding, shadows) or too sparse (handwriting, a frame of tape) are left
-// out and counted in `rejectedLarge` when they were large.
+// out and counted in `rejectedLarge` when they were large. A sparse one is
+// kept (`sparse`) when its rectangle is a print's outline: along each side
+// the region reaches it or the colour steps across it, the bed lies outside,
+// and just inside is not the bed's colour (a pale picture, snow or a white
+// wall, whose pale area the background step took for the bed).
 // Points are cell corners in screen coordinates of the grid (album_page.h).
 
 #include <vector>
@@ -33,6 +37,7 @@ struct PrintCandidate {
   ScreenRect frame;            // its smallest enclosing rectangle, in cells
   bool seamSplit = false;      // a side of it came from a seam
   bool weakSeam = false;       // that seam had no shape to back it
+  bool sparse = false;         // little of it is foreground, but its outline is a print's
 };
 
 struct PrintCandidates {

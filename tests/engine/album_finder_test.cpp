@@ -197,6 +197,103 @@ TEST(AlbumFinder, ReportsTheLeafAndFindsItAsThePage) {
       << describe(leaves->leaves[0]);
 }
 
+// A sleeve's glare: a band of white veil (up to 0.7 of the way to white)
+// laid across the page, the leaf and the prints alike.
+void addGlare(ImageBuffer& page, double x0, double width) {
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const double d = std::fabs(x + 0.6 * y - x0) / (width / 2);
+      if (d >= 1) continue;
+      const double a = 0.7 * (1 - d * d);
+      uint8_t* px = page.at(x, y);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] + a * (255 - px[k])));
+    }
+}
+
+TEST(AlbumFinder, GlareAcrossTheGutterKeepsThePrintsApart) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 450, 0.0};
+  r.leafColour = Rgb{166, 128, 90};
+  r.leafGrain = 5;
+  r.prints = {print(210, 250, 200, 150, 0.0), print(490, 250, 200, 150, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  addGlare(page, 500, 90);  // over the gutter at x = 350, y = 250, and two corners
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.02 * 200 + 1.0) << all;
+}
+
+TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
+  // A print whose picture is the leaf's colour lifted towards white, but
+  // covering too little of the page to be a sleeve's glare, stays whole.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 450, 0.0};
+  r.leafColour = Rgb{166, 128, 90};
+  r.leafGrain = 5;
+  r.prints = {print(250, 250, 160, 120, 0.0), print(480, 250, 160, 120, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 200; y < 300; ++y)  // the left print's middle, paled like glare
+    for (int x = 180; x < 320; ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = 226, px[1] = 213, px[2] = 200;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 160 + 1.0) << all;
+}
+
+// Pale pictures on a pale bed: most of each picture (snow, a white wall) is
+// within the bed's tolerance, only a strip of it coloured; the picture's
+// edge against the bed is a faint step.
+struct PalePicture {
+  const char* name;
+  double snowFrom;  // where the snow starts, as a share of the height
+  int lift;         // how much brighter than the bed it is, per channel
+};
+
+class AlbumPalePicture : public ::testing::TestWithParam<PalePicture> {};
+
+TEST_P(AlbumPalePicture, IsFoundWholeByItsOutline) {
+  const PalePicture& c = GetParam();
+  AlbumRecipe r;
+  r.platen = Rgb{238, 232, 218};
+  r.prints = {print(350, 250, 320, 260, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  const int x0 = 190, x1 = 510, y0 = 120, y1 = 380;
+  for (int y = y0 + int(c.snowFrom * (y1 - y0)); y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = uint8_t(238 + c.lift), px[1] = uint8_t(232 + c.lift), px[2] = uint8_t(218 + c.lift);
+    }
+  // The print's drop shadow along two of its sides.
+  for (int y = y0 + 3; y < y1 + 3; ++y)
+    for (int x = x1; x < x1 + 3; ++x)
+      page.at(x, y)[0] = 205, page.at(x, y)[1] = 200, page.at(x, y)[2] = 188;
+  for (int x = x0 + 3; x < x1 + 3; ++x)
+    for (int y = y1; y < y1 + 3; ++y)
+      page.at(x, y)[0] = 205, page.at(x, y)[1] = 200, page.at(x, y)[2] = 188;
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 320 + 3.0) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AlbumPalePicture,
+                         ::testing::Values(PalePicture{"snow_below_a_strip", 0.2, 6},
+                                           PalePicture{"white_wall", 0.35, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
   r.leaf = true;
