@@ -32,9 +32,9 @@ CropBox boxAround(const RotatedRect& r, int width, int height, int margin) {
   CropBox box{int(std::floor(r.centerX - hx)) - margin, int(std::floor(r.centerY - hy)) - margin,
               int(std::ceil(r.centerX + hx)) + margin, int(std::ceil(r.centerY + hy)) + margin};
   box.left = std::clamp(box.left, 0, width - 1);
-  box.top = std::clamp(box.top, 0, height - 1);
+  box.bottomRow = std::clamp(box.bottomRow, 0, height - 1);
   box.right = std::clamp(box.right, box.left + 1, width);
-  box.bottom = std::clamp(box.bottom, box.top + 1, height);
+  box.rowEnd = std::clamp(box.rowEnd, box.bottomRow + 1, height);
   return box;
 }
 
@@ -52,7 +52,7 @@ Result<CropOutcome> cutFound(const ImageBuffer& source, const ScreenRect& found,
     CropBox box = std::fabs(rect.degrees) < 0.01
                       ? CropBox{inside.left, inside.top, inside.right + 1, inside.bottom + 1}
                       : boxAround(rect, source.width(), source.height(), 0);
-    if (box.right <= box.left || box.bottom <= box.top)
+    if (box.right <= box.left || box.rowEnd <= box.bottomRow)
       return Result<CropOutcome>::failure("The photo found is empty.");
     auto out = cropAtBox(source, box, in);
     if (out && out->pieces.size() == 1) out->pieces.front().box = box;
@@ -63,7 +63,7 @@ Result<CropOutcome> cutFound(const ImageBuffer& source, const ScreenRect& found,
   if (!part) return Result<CropOutcome>::failure(part.reason());
   RotatedRect local = rect;
   local.centerX -= near.left;
-  local.centerY -= near.top;
+  local.centerY -= near.bottomRow;
   auto upright = turnImage(*part, rect.degrees, fill, false, in.rotationWorkers);
   if (!upright) return Result<CropOutcome>::failure(upright.reason());
   const DetectedRect cut = turnedBorderBox(local, part->width(), part->height(), rect.degrees, 0,

@@ -32,8 +32,8 @@ CropBox manualCropBox(const CropRect& rect, int imageWidth, int imageHeight) {
   fitSpan(rect.x, rect.width, imageWidth, &x, &w);
   fitSpan(rect.y, rect.height, imageHeight, &y, &h);
   CropBox box;
-  box.top = imageHeight - (y + h);
-  box.bottom = std::min(box.top + h, imageHeight);
+  box.bottomRow = imageHeight - (y + h);
+  box.rowEnd = std::min(box.bottomRow + h, imageHeight);
   box.left = x;
   box.right = std::min(x + w, imageWidth);
   return box;
@@ -42,7 +42,7 @@ CropBox manualCropBox(const CropRect& rect, int imageWidth, int imageHeight) {
 CropBox fitBoxInto(const CropBox& box, int imageWidth, int imageHeight) {
   int x, w, y, h;
   fitSpan(box.left, box.width(), imageWidth, &x, &w);
-  fitSpan(box.top, box.height(), imageHeight, &y, &h);
+  fitSpan(box.bottomRow, box.height(), imageHeight, &y, &h);
   return CropBox{x, y, x + w, y + h};
 }
 

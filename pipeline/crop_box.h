@@ -1,7 +1,8 @@
 #pragma once
-// CropBox: a rectangle in buffer coordinates of an image (columns from the
-// left, rows from the bottom row), right and bottom exclusive, "top" being
-// the smaller row index.
+// CropBox: a rectangle in buffer coordinates of an image: columns from the
+// left, rows counted up from the picture's bottom row (the buffer is stored
+// bottom-up). bottomRow is the picture's lowest row in the box; right and
+// rowEnd are exclusive, rowEnd being one past the box's top row.
 //
 // manualCropBox turns a manual rectangle (image pixels from the picture's
 // top-left) into a box inside a W x H source: a rectangle wider than the
@@ -15,13 +16,13 @@ namespace trimlet {
 
 struct CropBox {
   int left = 0;
-  int top = 0;
+  int bottomRow = 0;
   int right = 0;
-  int bottom = 0;
+  int rowEnd = 0;
   int width() const { return right - left; }
-  int height() const { return bottom - top; }
+  int height() const { return rowEnd - bottomRow; }
   bool operator==(const CropBox& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    return left == o.left && bottomRow == o.bottomRow && right == o.right && rowEnd == o.rowEnd;
   }
 };
 

@@ -59,7 +59,7 @@ Result<CropOutcome> cropAtBox(const ImageBuffer& source, const CropBox& box,
   }
   CropPiece piece;
   piece.box = box;
-  piece.outline = RotatedRect{(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0,
+  piece.outline = RotatedRect{(box.left + box.right) / 2.0, (box.bottomRow + box.rowEnd) / 2.0,
                               double(box.width()), double(box.height()), 0.0};
   piece.cutWidth = box.width();
   piece.cutHeight = box.height();

@@ -142,7 +142,7 @@ struct CropOutcome {
   // the road was given) or the piece's own image.
   ImageView pieceView(size_t i, const ImageBuffer& source) const {
     if (sharedBox && pieces.size() == 1)
-      return ImageView::box(source, sharedBox->left, sharedBox->top, sharedBox->width(),
+      return ImageView::box(source, sharedBox->left, sharedBox->bottomRow, sharedBox->width(),
                             sharedBox->height());
     return pieceImage(i);
   }

@@ -38,7 +38,7 @@ CropBox inwardCutBox(int width, int height, const SideAmounts& sides, bool perce
   keepSpan(width, px.left, px.right, &box.left, &box.right);
   // Buffer rows count from the picture's bottom: the bottom amount is cut
   // from the low rows, the top amount from the high rows.
-  keepSpan(height, px.bottom, px.top, &box.top, &box.bottom);
+  keepSpan(height, px.bottom, px.top, &box.bottomRow, &box.rowEnd);
   return box;
 }
 

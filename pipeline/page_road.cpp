@@ -28,14 +28,14 @@ void placeOnSource(const CropBox& box, int width, int height, double degrees, Cr
   double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
   for (int corner = 0; corner < 4; ++corner) {
     double x = 0, y = 0;
-    back(corner & 1 ? box.right : box.left, corner & 2 ? box.bottom : box.top, &x, &y);
+    back(corner & 1 ? box.right : box.left, corner & 2 ? box.rowEnd : box.bottomRow, &x, &y);
     minX = std::min(minX, x);
     maxX = std::max(maxX, x);
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
   }
   double cx = 0, cy = 0;
-  back((box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0, &cx, &cy);
+  back((box.left + box.right) / 2.0, (box.bottomRow + box.rowEnd) / 2.0, &cx, &cy);
   piece.outline = RotatedRect{cx, cy, double(box.width()), double(box.height()), degrees};
   const DetectedRect around = pixelsWithin(minX, minY, maxX, maxY, width, height);
   piece.box = CropBox{around.left, around.top, around.right + 1, around.bottom + 1};

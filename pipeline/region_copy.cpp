@@ -5,8 +5,8 @@
 namespace trimlet {
 
 bool boxLiesInside(const ImageBuffer& source, const CropBox& box) {
-  return box.left >= 0 && box.top >= 0 && box.right <= source.width() &&
-         box.bottom <= source.height() && box.width() >= 1 && box.height() >= 1;
+  return box.left >= 0 && box.bottomRow >= 0 && box.right <= source.width() &&
+         box.rowEnd <= source.height() && box.width() >= 1 && box.height() >= 1;
 }
 
 Result<ImageBuffer> copyRegion(const ImageBuffer& source, const CropBox& box, int channels) {
@@ -18,7 +18,7 @@ Result<ImageBuffer> copyRegion(const ImageBuffer& source, const CropBox& box, in
   const int inStep = source.channels();
   const int w = box.width();
   for (int y = 0; y < box.height(); ++y) {
-    const uint8_t* in = source.at(box.left, box.top + y);
+    const uint8_t* in = source.at(box.left, box.bottomRow + y);
     uint8_t* o = out->row(y);
     if (inStep == channels) {
       std::memcpy(o, in, static_cast<size_t>(w) * channels);

@@ -21,7 +21,7 @@ bool wantsLosslessCut(const CropSettings& s, SourceFormat source, SourceFormat w
 }
 
 PixelBox pictureBox(const CropBox& box, int sourceHeight) {
-  return PixelBox{box.left, sourceHeight - box.bottom, box.width(), box.height()};
+  return PixelBox{box.left, sourceHeight - box.rowEnd, box.width(), box.height()};
 }
 
 }  // namespace trimlet

@@ -30,8 +30,8 @@ TEST(InwardCut, PercentCutsBottomRowsFromTheLowBufferRows) {
   const CropBox box = inwardCutBox(500, 100, SideAmounts{10, 0, 10, 20}, true);
   EXPECT_EQ(box.left, 49);
   EXPECT_EQ(box.right, 500);
-  EXPECT_EQ(box.top, 19);     // pct(20, 100) = 19 rows removed at the bottom
-  EXPECT_EQ(box.bottom, 91);  // pct(10, 100) = 9 rows removed at the top
+  EXPECT_EQ(box.bottomRow, 19);  // pct(20, 100) = 19 rows removed at the bottom
+  EXPECT_EQ(box.rowEnd, 91);     // pct(10, 100) = 9 rows removed at the top
 }
 
 TEST(InwardCut, KeepsAtLeastOnePixelWhenPercentsOverlap) {

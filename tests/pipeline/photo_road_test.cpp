@@ -128,8 +128,8 @@ TEST_P(StraightenScan, ATiltedPhotoComesOutUprightAtItsOwnSize) {
   // The box on the source holds the tilted photo.
   EXPECT_LE(piece.box.left, truth.box.left + 2);
   EXPECT_GE(piece.box.right, truth.box.right - 1);
-  EXPECT_LE(piece.box.top, truth.box.top + 2);
-  EXPECT_GE(piece.box.bottom, truth.box.bottom - 1);
+  EXPECT_LE(piece.box.bottomRow, truth.box.top + 2);
+  EXPECT_GE(piece.box.rowEnd, truth.box.bottom - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StraightenScan, ::testing::Values(21u, 22u, 23u));
