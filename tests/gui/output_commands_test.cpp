@@ -340,6 +340,9 @@ class OutputCommandsTest : public QObject {
   }
 
   void theWindowsBatchWritesWhatTrimletBatchWrites() {
+#ifndef TRIMLET_BATCH_PROGRAM
+    QSKIP("trimlet-batch is not part of this build (the sanitizer build leaves it out)");
+#else
     Rig rig;
     rig.write("a.bmp", picture(60, 40, [](int x, int y) {
                 return x > 10 && x < 40 && y > 5 && y < 30 ? Rgb{30, 60, 90} : Rgb{255, 255, 255};
@@ -366,6 +369,7 @@ class OutputCommandsTest : public QObject {
       QVERIFY2(!window.isEmpty(), name);
       QCOMPARE(window, bytesOf(cli + "/" + name));
     }
+#endif
   }
 };
 
