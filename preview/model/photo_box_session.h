@@ -55,6 +55,7 @@ class PhotoBoxSession {
   int focus() const { return focus_; }
   const std::optional<PhotoBox>& drawing() const { return drawing_; }
   EditHistory& history() { return history_; }
+  const EditHistory& history() const { return history_; }
 
   BoxHit press(BoxPoint view);
   bool move(BoxPoint view, bool fine);

@@ -100,11 +100,11 @@ class MainFrameTest : public QObject {
     store_.reset();
   }
 
-  void menuBarHasThreePopups() {
+  void menuBarHasFourPopups() {
     makeFrame();
     QStringList titles;
     for (QAction* popup : frame_->menuBar()->actions()) titles << popup->text();
-    QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
   }
 
   // The File menu in its order, by what each item does (a separator as "|").
@@ -146,6 +146,11 @@ class MainFrameTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
         const QKeyCombination keys = QKeySequence(text.mid(tab + 1))[0];
         QTest::keyClick(frame_->windowHandle(), keys.key(), keys.keyboardModifiers());
+        // Undo and Redo with nothing to undo or redo ignore their keys.
+        if (!item->isEnabled()) {
+          QVERIFY2(triggered.isEmpty(), qPrintable(text));
+          continue;
+        }
         QVERIFY2(triggered.count() == 1,
                  qPrintable(text + (item->isEnabled() ? " (enabled)" : " (disabled)")));
         ++keyed;
