@@ -170,8 +170,11 @@ ScreenRect atReportPrecision(const ScreenRect& r) {
   return ScreenRect{round(r.cx), round(r.cy), round(r.width), round(r.height), round(r.degrees)};
 }
 
-Result<CropOutcome> cropGivenBoxes(const ImageBuffer& source, const CropInputs& in,
+Result<CropOutcome> cropGivenBoxes(const ImageBuffer& source, const CropInputs& inputs,
                                    const GivenPage& page) {
+  // Every piece is a copy: a single one holds its own pixels.
+  CropInputs in = inputs;
+  in.shareSource = false;
   const double w = source.width(), h = source.height();
   for (size_t i = 0; i < page.boxes.size(); ++i) {
     const ScreenRect& r = page.boxes[i].rect;
