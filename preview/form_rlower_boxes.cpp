@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "app/base/message_box.h"
+#include "pipeline/album_road.h"
 #include "pipeline/piece_layout.h"
 #include "preview/form_rlower.h"
 #include "preview/image_view.h"
@@ -85,7 +87,9 @@ bool CFormRLower::boxMode() const {
 }
 
 void CFormRLower::takePiecesAsBoxes() {
-  if (cuttingBoxes_) return;  // the result of our own boxes
+  // The result of our own boxes, now or on a re-run of the crop that keeps
+  // them: the pieces are what we gave.
+  if (cuttingBoxes_ || (pipeline_.givenBoxes() && !newImage_)) return;
   const ImageBuffer& source = pipeline_.source();
   PhotoPage page{source.width(), source.height(), {}};
   if (boxMode()) {
@@ -282,6 +286,15 @@ QString CFormRLower::RedoText() const {
 
 // --- The pipeline -------------------------------------------------------------------------------
 
-void CFormRLower::cutBoxes() {}
+void CFormRLower::cutBoxes() {
+  std::vector<GivenBox> given;
+  for (const PhotoBox& b : boxes_.page().boxes) {
+    given.push_back({ScreenRect{b.cx, b.cy, b.width, b.height, b.angle}, b.confidence});
+  }
+  setBusy(true);
+  const bool cut = pipeline_.ApplyBoxes(given);
+  setBusy(false);
+  if (!cut) ShowError(QString::fromStdString(pipeline_.boxesFailure()));
+}
 
 }  // namespace trimlet
