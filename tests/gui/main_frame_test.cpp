@@ -446,6 +446,31 @@ class MainFrameTest : public QObject {
     QCOMPARE(loggingSettings()->gathers, 2);
   }
 
+  // Edit > Undo and Redo name the preview's step, are enabled while there is
+  // one, and take Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
+  void undoAndRedoFollowThePreviewsHistory() {
+    showFrame();
+    FakePreview* preview = fakePreview();
+    QAction* undo = frame_->action(cmd::kEditUndo);
+    QAction* redo = frame_->action(cmd::kEditRedo);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    preview->undoText = QStringLiteral("Undo Move Photo 2");
+    preview->redoText = QStringLiteral("Redo Tolerance");
+    frame_->EditHistoryChanged();
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Move Photo 2\tCtrl+Z"));
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Tolerance\tCtrl+Y"));
+    QVERIFY(undo->isEnabled() && redo->isEnabled());
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(preview->undos, 1);
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(preview->redos, 2);
+    preview->undoText = QStringLiteral("Undo");
+    frame_->EditHistoryChanged();
+    QCOMPARE(undo->text(), QStringLiteral("&Undo\tCtrl+Z"));
+    QVERIFY(!undo->isEnabled());
+  }
+
   void enterKeyWithoutPreviewIsHarmless() {
     PaneMakers panes = testPanes();
     panes.preview = [](QWidget* parent, CropSession&) -> QWidget* { return new QWidget(parent); };
