@@ -151,6 +151,47 @@ class PhotoBoxesTest : public QObject {
     QCOMPARE(rig.all()[0].cx, before.cx);
   }
 
+  void aDoubleClickSnapsABoxAgain() {
+    BoxRig rig;
+    const PhotoBox found = rig.all()[0];
+    rig.pane->setFocus();
+    rig.key(Qt::Key_Tab);
+    rig.key(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(rig.all()[0].cx, found.cx + 10);
+    rig.key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseDClick(rig.pane.get(), Qt::LeftButton, {}, Rig::onPane(rig.centre(0)));
+    const PhotoBox& snapped = rig.all()[0];
+    QVERIFY2(std::fabs(snapped.cx - found.cx) < 1.5 && std::fabs(snapped.cy - found.cy) < 1.5 &&
+                 std::fabs(snapped.height - found.height) < 1.5,
+             qPrintable(QString::fromStdString(photoDescription(snapped))));
+    QCOMPARE(rig.pane->UndoText(), QStringLiteral("Undo Snap Photo 1"));
+    QCOMPARE(rig.all().size(), size_t(3));
+  }
+
+  void lowConfidenceBoxesAreDrawnInTheWarningColour() {
+    BoxRig rig;
+    std::vector<PhotoBox> boxes = rig.all();
+    boxes[0].confidence = 0.2;
+    rig.boxes().setPage({600, 400, boxes});
+    const BoxViewTransform t = boxViewTransform(rig.sourceView().model());
+    auto colourOnTopSide = [&](int i) {
+      const QImage shot = rig.sourceView().grab().toImage();
+      const auto corners = boxCorners(rig.all()[size_t(i)]);
+      // Along the top side, away from the number and the corners.
+      for (double f = 0.4; f <= 0.8; f += 0.1) {
+        const BoxPoint p = sourceToView(t, {corners[0].x + f * (corners[1].x - corners[0].x),
+                                            corners[0].y + f * (corners[1].y - corners[0].y)});
+        for (int dy = -1; dy <= 1; ++dy) {
+          const QColor c = shot.pixelColor(int(std::lround(p.x)), int(std::lround(p.y)) + dy);
+          if (c == kLowConfidenceColour || c == kBoxColour) return c;
+        }
+      }
+      return QColor();
+    };
+    QCOMPARE(colourOnTopSide(0), kLowConfidenceColour);
+    QCOMPARE(colourOnTopSide(1), kBoxColour);
+  }
+
   void drawingOnAnEmptyPlaceAddsASnappedBox() {
     BoxRig rig;
     rig.pane->setFocus();
