@@ -4,8 +4,9 @@
 // tolerance edit in Auto Crop (target 50 ms) and a rotation edit in Manual
 // Crop (target 150 ms); then on a 12-megapixel album page with Split Photos,
 // the time from an edit of a photo box (moved, turned) to the new result
-// (target 50 ms). Prints the best of five runs, wall clock and this
-// program's processor time.
+// (target 50 ms), and from a drawn box to its result (the album finder runs
+// on the drawn area first: target 250 ms). Prints the best of five runs,
+// wall clock and this program's processor time.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "pipeline/image_pipeline.h"
 #include "pipeline/stored_settings_panel.h"
 #include "preview/model/photo_box_session.h"
+#include "preview/model/photo_box_snap.h"
 #include "tests/support/album_page.h"
 
 using namespace trimlet;
@@ -89,6 +91,13 @@ void measureBoxEdits(const std::string& folder) {
   measure("box moved, cut as it lies", 50, [&] {
     session.key((right = !right) ? BoxKey::kRight : BoxKey::kLeft, false, false);
     pipeline.ApplyBoxes(givenBoxes(session.page()));
+  });
+  // A box drawn loosely around the third print: fitted to it, then cut.
+  const PhotoBox drawn{1000, 2250, 1700, 1250, 0, 1};
+  measure("box drawn, snapped and cut", 250, [&] {
+    PhotoPage edited = session.page();
+    edited.boxes[2] = snapPhotoBox(pipeline.source(), drawn).box;
+    pipeline.ApplyBoxes(givenBoxes(edited));
   });
   panel.fields().autoRotate = 1;
   pipeline.ApplySettings();
