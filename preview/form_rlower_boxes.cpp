@@ -74,8 +74,13 @@ void CFormRLower::setUpBoxes() {
   installPhotoBoxAccessibility();
   source_->setProperty("trimletPhotoBoxes", true);
   // A drawn box, or one double-clicked, is fitted to the photo inside it.
+  // On a large area the finder takes a moment: the wait cursor shows it.
   boxes_.setSnapper([this](const PhotoBox& box) {
-    return snapPhotoBox(pipeline_.source(), box, session_.settings().photoEdge == 1).box;
+    setBusy(true);
+    const SnapResult snapped =
+        snapPhotoBox(pipeline_.source(), box, session_.settings().photoEdge == 1);
+    setBusy(false);
+    return snapped.box;
   });
   session_.setEditListener([this] { settingsEdited(); });
 }
