@@ -289,6 +289,33 @@ class PhotoBoxesTest : public QObject {
     QCOMPARE(rig.boxes().focus(), -1);
   }
 
+  // Split by the crop colour and tolerance (no album finder): the boxes are
+  // the measured outlines, turned the way the pictures are.
+  void outlinesSplitByTheToleranceAreBoxesToo() {
+    Rig rig(QSize(1000, 500));
+    test::AlbumRecipe r;
+    r.width = 600;
+    r.height = 400;
+    r.prints = {print(160, 200, 200, 140, 3.0, 1), print(440, 200, 180, 130, -2.0, 2)};
+    CropSettings& f = rig.settings.fields();
+    f.croppingMode = CroppingMode::kAuto;
+    f.splitPhotos = 1;
+    f.tolerance = 20;
+    rig.session.applyPanel();
+    rig.openPicture("white.png", test::makeAlbumPage(r));
+    const std::vector<PhotoBox>& boxes = rig.pane->photoBoxes().page().boxes;
+    QCOMPARE(boxes.size(), size_t(2));
+    for (size_t i = 0; i < 2; ++i) {
+      const ScreenRect& want = r.prints[i].picture;
+      QVERIFY2(std::fabs(boxes[i].cx - want.cx) < 2 && std::fabs(boxes[i].cy - want.cy) < 2 &&
+                   std::fabs(boxes[i].angle - want.degrees) < 0.5,
+               qPrintable(QStringLiteral("(%1, %2) %3")
+                              .arg(boxes[i].cx)
+                              .arg(boxes[i].cy)
+                              .arg(QString::fromStdString(photoDescription(boxes[i])))));
+    }
+  }
+
   void withoutSplitPhotosThereAreNoBoxes() {
     BoxRig rig;
     rig.settings.fields().splitPhotos = 0;
