@@ -15,6 +15,8 @@ inline constexpr int kHelpContents = 32777;   // Help > Contents
 inline constexpr int kParentFolder = 32778;   // toolbar only
 inline constexpr int kManualCrop = 32797;     // File > Manual Crop..., Ctrl+M
 inline constexpr int kDetailsView = 32801;    // View > Details, Ctrl+3
+inline constexpr int kEditUndo = 57643;       // Edit > Undo, Ctrl+Z
+inline constexpr int kEditRedo = 57644;       // Edit > Redo, Ctrl+Shift+Z and Ctrl+Y
 inline constexpr int kAppAbout = 57664;       // Help > About kivo...
 inline constexpr int kAppExit = 57665;        // File > Exit, Alt+X
 
@@ -30,5 +32,7 @@ inline constexpr int kPaneResultSize = 61207;    // "%d x %-d" of the result
 inline constexpr int kPaneSourceScale = 61208;   // "%d%%" of the source view
 inline constexpr int kPaneResultScale = 61209;   // "%d%%" of the result view
 inline constexpr int kPaneGap = 61210;           // 56 spaces
+// The count of the photo boxes ("4 photos"), shown only while there are boxes.
+inline constexpr int kPanePhotos = 61211;
 
 }  // namespace trimlet::cmd

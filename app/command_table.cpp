@@ -26,6 +26,10 @@ const std::vector<CommandInfo>& commandTable() {
        ":/app/toolbar/manual_crop.png", false, false},
       {kDetailsView, "&Details\tCtrl+3", "Report view.", "Report", ":/app/toolbar/details.png",
        true, true},
+      // The texts name the step: "&Undo Move Photo 2\tCtrl+Z" (main_frame.cpp).
+      {kEditUndo, "&Undo\tCtrl+Z", "Undo the last action", "Undo", nullptr, false, false},
+      {kEditRedo, "&Redo\tCtrl+Y", "Redo the previously undone action", "Redo", nullptr, false,
+       false},
       {kAppAbout, "&About kivo...", "Display program information, version number and copyright",
        "About", nullptr, false, true},
       {kAppExit, "E&xit", "Quit the application; prompts to save documents", "Exit", nullptr, false,
@@ -45,6 +49,7 @@ const std::vector<MenuPopup>& menuLayout() {
   using namespace cmd;
   static const std::vector<MenuPopup> layout = {
       {"&File", {kSaveImage, kSeparator, kBatchProcess, kManualCrop, kSeparator, kAppExit}},
+      {"&Edit", {kEditUndo, kEditRedo}},
       {"&View", {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView}},
       {"&Help", {kHelpContents, kSeparator, kAppAbout}},
   };
@@ -63,9 +68,10 @@ const std::vector<int>& toolBarLayout() {
 const std::vector<Accelerator>& acceleratorTable() {
   using namespace cmd;
   static const std::vector<Accelerator> table = {
-      {"Ctrl+1", kLargeIconView}, {"Ctrl+2", kSmallIconView}, {"Ctrl+3", kDetailsView},
-      {"Ctrl+4", kThumbnailView}, {"Ctrl+B", kBatchProcess},  {"Ctrl+S", kSaveImage},
-      {"Ctrl+M", kManualCrop},    {"Alt+X", kAppExit},
+      {"Ctrl+1", kLargeIconView},  {"Ctrl+2", kSmallIconView}, {"Ctrl+3", kDetailsView},
+      {"Ctrl+4", kThumbnailView},  {"Ctrl+B", kBatchProcess},  {"Ctrl+S", kSaveImage},
+      {"Ctrl+M", kManualCrop},     {"Alt+X", kAppExit},        {"Ctrl+Z", kEditUndo},
+      {"Ctrl+Shift+Z", kEditRedo}, {"Ctrl+Y", kEditRedo},
   };
   return table;
 }

@@ -121,6 +121,14 @@ void CMainFrame::connectCommands() {
   connect(action(cmd::kBatchProcess), &QAction::triggered, this, [this] { output_->RunBatch(); });
   connect(action(cmd::kManualCrop), &QAction::triggered, this,
           [this] { output_->OpenManualCrop(); });
+  connect(action(cmd::kEditUndo), &QAction::triggered, this, [this] {
+    if (PreviewPanePort* preview = theApp().PreviewPane) preview->Undo();
+    EditHistoryChanged();
+  });
+  connect(action(cmd::kEditRedo), &QAction::triggered, this, [this] {
+    if (PreviewPanePort* preview = theApp().PreviewPane) preview->Redo();
+    EditHistoryChanged();
+  });
   connect(action(cmd::kHelpContents), &QAction::triggered, this, [] { OpenHelpContents(); });
   connect(action(cmd::kAppAbout), &QAction::triggered, this, [this] { OnAppAbout(); });
   connect(action(cmd::kAppExit), &QAction::triggered, this, &QWidget::close);
@@ -190,6 +198,24 @@ void CMainFrame::SaveWindowState() {
 }
 
 void CMainFrame::EnableManualCrop(bool on) { action(cmd::kManualCrop)->setEnabled(on); }
+
+void CMainFrame::EditHistoryChanged() {
+  const PreviewPanePort* preview = theApp().PreviewPane;
+  const QString undo = preview != nullptr ? preview->UndoText() : QStringLiteral("Undo");
+  const QString redo = preview != nullptr ? preview->RedoText() : QStringLiteral("Redo");
+  // "&Undo Move Photo 2\tCtrl+Z"; plain "&Undo" (disabled) when there is nothing.
+  QAction* undoAction = action(cmd::kEditUndo);
+  QAction* redoAction = action(cmd::kEditRedo);
+  if (undoAction == nullptr || redoAction == nullptr) return;
+  undoAction->setText(QLatin1Char('&') + undo + QStringLiteral("\tCtrl+Z"));
+  undoAction->setEnabled(undo != QStringLiteral("Undo"));
+  redoAction->setText(QLatin1Char('&') + redo + QStringLiteral("\tCtrl+Y"));
+  redoAction->setEnabled(redo != QStringLiteral("Redo"));
+}
+
+void CMainFrame::SetPhotoCount(const QString& text) {
+  if (statusPanes_) statusPanes_->showPhotoCount(text);
+}
 
 void CMainFrame::FirstFolderShown(const QString& folder) { output_->firstFolderShown(folder); }
 

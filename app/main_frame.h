@@ -60,6 +60,8 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   void SetTitle(const QString& title) override;
   void EnableManualCrop(bool on) override;
   void FirstFolderShown(const QString& folder) override;
+  void EditHistoryChanged() override;
+  void SetPhotoCount(const QString& text) override;
 
   // The panes' first updates, in the order tree, list, settings, preview.
   void InitialUpdateFrame();

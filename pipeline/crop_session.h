@@ -17,8 +17,14 @@
 //                  Without one nothing is shown or said.
 //   applyPanel()   gathers the panel and applies the snapshot: Enter in the
 //                  frame, the first folder shown, a colour picked in a view.
+//   settingsEdited()  an edit of the panel's has been applied (the record
+//                  as it now stands): the edit listener, the preview's undo
+//                  history, is told. applyPanel() tells it too.
 // A pane attaches itself when it is built and detaches (nullptr) when it is
 // destroyed, so the session may outlive either.
+
+#include <functional>
+#include <utility>
 
 #include "engine/settings/crop_settings.h"
 #include "pipeline/image_pipeline.h"
@@ -41,7 +47,14 @@ class CropSession : public SettingsPanelPort {
   void attachPreview(PipelineView* view, FailureReports* reports) {
     pipeline_.setHost(view, reports);
   }
-  void applyPanel() { pipeline_.ApplySettings(gather()); }
+  void applyPanel() {
+    pipeline_.ApplySettings(gather());
+    settingsEdited();
+  }
+  void setEditListener(std::function<void()> listener) { editListener_ = std::move(listener); }
+  void settingsEdited() {
+    if (editListener_) editListener_();
+  }
 
   // The panel as the pipeline and the preview see it: this record, shown
   // by the panel attached.
@@ -56,6 +69,7 @@ class CropSession : public SettingsPanelPort {
   CropSettings settings_;
   SettingsPanelPort* panel_ = nullptr;
   ImagePipeline pipeline_;
+  std::function<void()> editListener_;
 };
 
 }  // namespace trimlet

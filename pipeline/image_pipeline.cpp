@@ -76,6 +76,7 @@ void ImagePipeline::ApplySettings(const CropSettings& next) {
   if (sameGatheredValues(next, copy_)) return;
   updateFrameList(frames_, copy_, next);
   copy_ = next;
+  givenBoxes_.reset();
   if (imageShown_) processShown();
 }
 
@@ -185,6 +186,11 @@ CropInputs ImagePipeline::inputs() const {
 
 void ImagePipeline::ApplyCrop() {
   if (chosenFileMissing() || source_.empty()) return;
+  if (givenBoxes_) {
+    cropFailed_ = !applyGivenBoxes(*givenBoxes_);
+    if (cropFailed_) cropFailure_ = boxesFailure_;
+    return;
+  }
   view_->setBusy(true);
   cropFailed_ = false;
   CropInputs in = inputs();
@@ -226,6 +232,7 @@ void ImagePipeline::applyPhotoRoad(const CropInputs& in) {
     inwardCutLimit_ = out->boxCutLimit;
     panel_.setInwardCutLimit(inwardCutLimit_);
     cropBox_ = out->box;
+    pageBackgrounds_ = out->backgrounds;
     takeBack(*out);
     inwardCutLimit_ = out->resultCutLimit;
     result_ = std::move(out->result);
@@ -309,6 +316,8 @@ void ImagePipeline::releaseImages() {
   sourcePath_.clear();
   result_.reset();
   pieces_.clear();
+  givenBoxes_.reset();
+  pageBackgrounds_.clear();
 }
 
 }  // namespace trimlet

@@ -17,6 +17,17 @@
 //                          Rotate or Split Photos the photo road
 //                          (photo_road.h) instead, showing its pieces side by
 //                          side (piece_layout.h).
+//   ApplyBoxes(boxes)      cut the given rectangles instead of what the road
+//                          finds (cropGivenBoxes, album_road.h) and show
+//                          them as the pieces: the result view, the outlines
+//                          and what Save Image writes. They stay the current
+//                          boxes, through every re-run of the crop, until the
+//                          settings or the image change. Their turns' corners
+//                          are filled with the platen of the last finder run
+//                          unless a GivenPage brings its own backgrounds. No
+//                          box shows no result; an unusable box changes
+//                          nothing and gives false with the reason in
+//                          boxesFailure().
 //
 // The pipeline reads the live record through the panel port (mode, manual
 // rectangle, rotation, fixed size, output) and keeps the last snapshot
@@ -34,6 +45,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +54,7 @@
 #include "engine/settings/crop_settings.h"
 #include "engine/settings/profile_store.h"
 #include "imagefile/image_format.h"
+#include "pipeline/album_road.h"
 #include "pipeline/crop_box.h"
 #include "pipeline/crop_road.h"
 #include "pipeline/file_outcome.h"
@@ -84,6 +97,13 @@ class ImagePipeline {
   FileOutcome ProcessFile(const std::string& folder, const std::string& name);
   void ApplyManualRectangle();
   void ApplyCrop();
+  bool ApplyBoxes(const std::vector<GivenBox>& boxes);
+  bool ApplyBoxes(const GivenPage& page);
+  // The boxes ApplyBoxes holds, if any.
+  const std::optional<GivenPage>& givenBoxes() const { return givenBoxes_; }
+  const std::string& boxesFailure() const { return boxesFailure_; }
+  // What the last finder run (or the given page) took for background.
+  const std::vector<AlbumBackground>& pageBackgrounds() const { return pageBackgrounds_; }
 
   // A folder change or any other clearing of the preview: no image, no
   // current file, the panel disabled.
@@ -127,6 +147,8 @@ class ImagePipeline {
   void processShown();
   CropInputs inputs() const;
   void applyPhotoRoad(const CropInputs& in);
+  // The held boxes cut and shown; false when they could not be.
+  bool applyGivenBoxes(const GivenPage& page);
   // Writes back what a run returned, the way the panel's setters take it.
   void takeBack(const CropOutcome& outcome);
 
@@ -155,6 +177,9 @@ class ImagePipeline {
   CropSettings copy_;
   bool cropFailed_ = false;
   std::string cropFailure_;
+  std::optional<GivenPage> givenBoxes_;
+  std::string boxesFailure_;
+  std::vector<AlbumBackground> pageBackgrounds_;
 };
 
 }  // namespace trimlet

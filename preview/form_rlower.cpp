@@ -65,9 +65,11 @@ CFormRLower::CFormRLower(QWidget* parent, CropSession* session)
   source_->setCursorTarget(this);
   result_ = new CImageView(viewHost_, true, app.Store, this);
   setUpView(result_, preview::kResultViewId);
+  setUpBoxes();
 }
 
 CFormRLower::~CFormRLower() {
+  session_.setEditListener(nullptr);
   CKivoApp& app = theApp();
   if (app.Store != nullptr) pipeline_.save(*app.Store);
   // The result view first, so that the source view's "Controls" values stay.
@@ -121,6 +123,10 @@ void CFormRLower::FolderChanged(const QString& path) {
       pipeline_.setManualRectangle({f.cropX, f.cropY, f.cropWidth, f.cropHeight}, 0, 0);
     }
     session_.applyPanel();
+    // Showing the first folder is no edit to undo.
+    boxes_.history().clear();
+    stable_ = {session_.settings(), boxes_.page().boxes};
+    historyChanged();
     source_->relayout();
   } else {
     ClearPreview();
@@ -165,16 +171,29 @@ void CFormRLower::showResult(const ImageBuffer& image) {
     }
   }
   source_->setOutlines(std::move(outlines));
+  takePiecesAsBoxes();
   result_->SetImage(image.width(), image.height(), image.data(), image.channels());
 }
 
 void CFormRLower::clearViews() {
   source_->setOutlines({});
+  source_->setPhotoBoxes(nullptr);
+  if (MainFramePort* frame = theApp().MainFrame) frame->SetPhotoCount(QString());
   source_->ClearView();
   result_->ClearView();
 }
 
 void CFormRLower::imageOpened(const std::string& name) {
+  // The history belongs to the image: another one starts afresh, the same
+  // one opened again (a setting that reads it anew) keeps it.
+  const std::string path = pipeline_.currentFolder() + name;
+  if (path != imagePath_) {
+    imagePath_ = path;
+    newImage_ = true;
+    boxes_.setPage({});
+    stable_ = {session_.settings(), {}};
+    historyChanged();
+  }
   if (MainFramePort* frame = theApp().MainFrame) {
     frame->SetTitle(QString::fromStdString(previewTitle(name)));
     frame->EnableManualCrop(sourceFormatOf(name) != SourceFormat::kNone);
@@ -182,6 +201,10 @@ void CFormRLower::imageOpened(const std::string& name) {
 }
 
 void CFormRLower::previewCleared() {
+  imagePath_.clear();
+  newImage_ = true;
+  boxes_.setPage({});
+  historyChanged();
   if (MainFramePort* frame = theApp().MainFrame) {
     frame->SetTitle(QString::fromStdString(previewTitle(std::string())));
     frame->EnableManualCrop(false);

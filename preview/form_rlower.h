@@ -25,11 +25,27 @@
 // mouse is. The result view gets no input. The pane takes the keyboard focus
 // when clicked (or tabbed to); it turns Left, Up, Right, Down into A, W, D, S
 // and gives those four letters to the source view.
+//
+// Photo boxes (form_rlower_boxes.cpp): with Split Photos on in Auto Crop, the
+// photos the pipeline found are editable boxes on the source view
+// (photo_box_session.h): the left mouse button and the keys edit them
+// instead of picking the crop colour or moving the selection, a double click
+// snaps a box to the photo inside it again, and a drawn box is snapped when
+// it is added (photo_box_snap.h). Tab and Shift+Tab go from box to box and
+// leave the pane after the last (first) one. Every edit is cut at once (the
+// pipeline's given boxes) and shown in the result view; the status bar
+// shows the count ("4 photos"). The undo history of the image shown holds
+// the box edits and the settings panel's edits (each recorded by the
+// session's edit listener); it is cleared when another image is chosen.
 
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <vector>
+
 #include "app/base/kivo_app.h"
+#include "preview/model/photo_box_session.h"
 
 #include "pipeline/crop_session.h"
 #include "pipeline/image_pipeline.h"
@@ -59,6 +75,10 @@ class CFormRLower : public QWidget,
   void ParentFolder() override;
   void RepaintViews() override;
   void InitialUpdate() override;
+  bool Undo() override;
+  bool Redo() override;
+  QString UndoText() const override;
+  QString RedoText() const override;
 
   // PipelineView.
   void showSource(const ImageBuffer& image) override;
@@ -81,6 +101,9 @@ class CFormRLower : public QWidget,
   CTransparentBitmap* arrow() const { return arrow_; }
   QSize arrowSize() const { return {arrowWidth_, arrowHeight_}; }
   bool firstFolderShown() const { return firstFolderShown_; }
+  // The photo boxes of the image shown, and whether they are being edited.
+  PhotoBoxSession& photoBoxes() { return boxes_; }
+  bool boxMode() const;
 
   // Lays the views and the arrow out for the pane's size, then reports to
   // the status bar.
@@ -91,7 +114,9 @@ class CFormRLower : public QWidget,
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   CFormRLower(QWidget* parent, CropSession* session);
@@ -99,6 +124,31 @@ class CFormRLower : public QWidget,
   // The source view's point for a pane position, if the mouse goes to it.
   std::optional<QPoint> sourcePoint(QPoint panePosition) const;
   void reportStatus();
+
+  // Photo boxes (form_rlower_boxes.cpp).
+  void setUpBoxes();
+  // The boxes of the pipeline's pieces: all new for another image, found
+  // again (the history kept) for the same one.
+  void takePiecesAsBoxes();
+  // After the boxes changed or the focus moved: repaint, count, cut the
+  // boxes when they differ from those shown, tell the frame and screen
+  // readers. `edited`: a user's edit, the state an undo step starts from.
+  void boxesChanged(bool edited);
+  // The mouse on the boxes at a point of the source view.
+  void boxPress(QPoint at);
+  void boxMove(QPoint at, bool fine);
+  void boxRelease(QPoint at, bool fine);
+  bool boxKey(QKeyEvent* event);
+  void settingsEdited();
+  void historyChanged();
+  // The boxes cut by the pipeline and shown in the result view.
+  void cutBoxes();
+
+  struct EditState {
+    CropSettings settings;
+    std::vector<PhotoBox> boxes;
+  };
+  void restoreState(const EditState& state);
 
   std::unique_ptr<CropSession> ownSession_;  // only when built without one
   CropSession& session_;
@@ -112,6 +162,14 @@ class CFormRLower : public QWidget,
   bool firstFolderShown_ = false;
   bool sourceHoldsMouse_ = false;
   int busyDepth_ = 0;
+
+  PhotoBoxSession boxes_;
+  std::string imagePath_;             // the image the history belongs to
+  bool newImage_ = true;              // the next pieces start a new page
+  bool cuttingBoxes_ = false;         // the pipeline runs on our boxes
+  std::vector<PhotoBox> boxesShown_;  // the boxes the result view shows
+  EditState stable_;                  // the state after the last step
+  int boxFocusShown_ = -1;
 };
 
 }  // namespace trimlet

@@ -48,6 +48,17 @@ std::optional<QPoint> CFormRLower::sourcePoint(QPoint p) const {
 
 void CFormRLower::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
+  if (boxMode()) {
+    const bool fine = (event->modifiers() & Qt::ShiftModifier) != 0;
+    if (sourceHoldsMouse_) {
+      boxMove(p - QPoint(kSourceOffset, kSourceOffset), fine);
+    } else if (const std::optional<QPoint> q = sourcePoint(p)) {
+      boxMove(*q, fine);
+    } else {
+      unsetCursor();
+    }
+    return;
+  }
   if (sourceHoldsMouse_) {
     source_->mouseMoveAt(p - QPoint(kSourceOffset, kSourceOffset));
   } else if (const std::optional<QPoint> q = sourcePoint(p)) {
@@ -63,7 +74,11 @@ void CFormRLower::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     if (q) {
       sourceHoldsMouse_ = true;
-      source_->leftButtonDownAt(*q);
+      if (boxMode()) {
+        boxPress(*q);
+      } else {
+        source_->leftButtonDownAt(*q);
+      }
     }
     return;
   }
@@ -77,6 +92,14 @@ void CFormRLower::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   const QPoint p = event->position().toPoint();
+  if (boxMode()) {
+    if (sourceHoldsMouse_) {
+      sourceHoldsMouse_ = false;
+      boxRelease(p - QPoint(kSourceOffset, kSourceOffset),
+                 (event->modifiers() & Qt::ShiftModifier) != 0);
+    }
+    return;
+  }
   if (sourceHoldsMouse_) {
     sourceHoldsMouse_ = false;
     source_->leftButtonUpAt(p - QPoint(kSourceOffset, kSourceOffset));
@@ -86,6 +109,7 @@ void CFormRLower::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::keyPressEvent(QKeyEvent* event) {
+  if (boxKey(event)) return;
   const ViewKey key = translateArrowKey(viewKeyOf(event->key()));
   if (!isSelectionKey(key)) {
     QWidget::keyPressEvent(event);

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include "preview/model/view_controls_store.h"
+#include "preview/photo_box_overlay.h"
 #include "preview/preview_pictures.h"
 #include "preview/qt_view_key.h"
 #include "preview/view_painter.h"
@@ -103,7 +104,12 @@ QCursor CImageView::cursorFor(CursorShape shape) const {
 
 void CImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintImageView(painter, rect(), image_, model_, blank_ && blank_());
+  const bool blank = blank_ && blank_();
+  paintImageView(painter, rect(), image_, model_, blank);
+  if (boxes_ != nullptr && !blank && model_.hasImage()) {
+    paintPhotoBoxes(painter, *boxes_, boxViewTransform(model_));
+    return;
+  }
   if (outlines_.empty() || !model_.hasImage() || model_.imageWidth() <= 0) return;
   // The photos a split found, scaled like the image.
   const ViewRect& d = model_.imageRect();

@@ -35,6 +35,7 @@
 #include "engine/settings/profile_store.h"
 #include "preview/model/display_rows.h"
 #include "preview/model/image_view_model.h"
+#include "preview/model/photo_box_session.h"
 
 namespace trimlet {
 
@@ -65,6 +66,13 @@ class CImageView : public QWidget {
     update();
   }
   const std::vector<std::array<QPointF, 4>>& outlines() const { return outlines_; }
+  // The editable photo boxes drawn instead of the outlines (photo_box_overlay.h);
+  // nullptr draws none. The boxes stay the caller's.
+  void setPhotoBoxes(const PhotoBoxSession* boxes) {
+    boxes_ = boxes;
+    update();
+  }
+  const PhotoBoxSession* photoBoxes() const { return boxes_; }
   // The widget that shows this view's cursors: the one the mouse is over,
   // which is the pane when the mouse falls through. Default: the view.
   void setCursorTarget(QWidget* target) { cursorTarget_ = target; }
@@ -100,6 +108,7 @@ class CImageView : public QWidget {
   QCursor pickCursor_;
   QSize laidOutSize_;
   std::vector<std::array<QPointF, 4>> outlines_;
+  const PhotoBoxSession* boxes_ = nullptr;
 };
 
 }  // namespace trimlet

@@ -84,6 +84,13 @@ class PreviewPanePort {
   virtual void ParentFolder() = 0;
   // Repaint both views (after a pane changed the source view's selection).
   virtual void RepaintViews() = 0;
+  // The undo history of the image shown (Edit > Undo, Redo): false when
+  // there was nothing to undo or redo; the menu texts "Undo Move Photo 2",
+  // or "Undo" when there is nothing.
+  virtual bool Undo() { return false; }
+  virtual bool Redo() { return false; }
+  virtual QString UndoText() const { return QStringLiteral("Undo"); }
+  virtual QString RedoText() const { return QStringLiteral("Redo"); }
   // The pane's first update, once, after the frame has built all four panes
   // and before it is shown (in the order tree, list, settings, preview). A
   // pane that does this work in its constructor keeps the default.
@@ -103,6 +110,11 @@ class MainFramePort {
   // The first folder the preview shows: Save Image's dialog opens there
   // until something is saved.
   virtual void FirstFolderShown(const QString& /*folder*/) {}
+  // The preview's undo history changed: the Edit menu shows it again.
+  virtual void EditHistoryChanged() {}
+  // The status bar's count of the photo boxes ("4 photos"); empty while the
+  // preview shows none.
+  virtual void SetPhotoCount(const QString& /*text*/) {}
 };
 
 class CKivoApp {

@@ -266,15 +266,26 @@ std::vector<std::pair<QString, QString>> CFormRMiddle::shownSummary() const {
 
 // --- PanelHost ------------------------------------------------------------------
 
-void CFormRMiddle::applySettings() { session_.pipeline().ApplySettings(gather()); }
+// Each edit, once applied, is told to the session (the undo history).
+void CFormRMiddle::applySettings() {
+  session_.pipeline().ApplySettings(gather());
+  session_.settingsEdited();
+}
 
-void CFormRMiddle::applyCrop() { session_.pipeline().ApplyCrop(); }
+void CFormRMiddle::applyCrop() {
+  session_.pipeline().ApplyCrop();
+  session_.settingsEdited();
+}
 
-void CFormRMiddle::applyManualRectangle() { session_.pipeline().ApplyManualRectangle(); }
+void CFormRMiddle::applyManualRectangle() {
+  session_.pipeline().ApplyManualRectangle();
+  session_.settingsEdited();
+}
 
 void CFormRMiddle::openCurrentFile() {
   const std::string name = session_.pipeline().currentFileName();
   if (!name.empty()) session_.pipeline().OpenImage(name);
+  session_.settingsEdited();
 }
 
 bool CFormRMiddle::manualRectValid() const { return session_.pipeline().manualRectValid(); }

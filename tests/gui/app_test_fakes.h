@@ -72,7 +72,15 @@ class FakePreview : public QWidget, public PreviewPanePort {
   void ParentFolder() override { ++parentFolder; }
   void RepaintViews() override {}
   void InitialUpdate() override { initialUpdateLog().push_back("preview"); }
+  bool Undo() override { return ++undos, true; }
+  bool Redo() override { return ++redos, true; }
+  QString UndoText() const override { return undoText; }
+  QString RedoText() const override { return redoText; }
 
+  int undos = 0;
+  int redos = 0;
+  QString undoText = QStringLiteral("Undo");
+  QString redoText = QStringLiteral("Redo");
   int parentFolder = 0;
   std::vector<int> viewModes;
   std::vector<QString> opened;

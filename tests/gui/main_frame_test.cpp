@@ -100,11 +100,11 @@ class MainFrameTest : public QObject {
     store_.reset();
   }
 
-  void menuBarHasThreePopups() {
+  void menuBarHasFourPopups() {
     makeFrame();
     QStringList titles;
     for (QAction* popup : frame_->menuBar()->actions()) titles << popup->text();
-    QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
   }
 
   // The File menu in its order, by what each item does (a separator as "|").
@@ -146,6 +146,11 @@ class MainFrameTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
         const QKeyCombination keys = QKeySequence(text.mid(tab + 1))[0];
         QTest::keyClick(frame_->windowHandle(), keys.key(), keys.keyboardModifiers());
+        // Undo and Redo with nothing to undo or redo ignore their keys.
+        if (!item->isEnabled()) {
+          QVERIFY2(triggered.isEmpty(), qPrintable(text));
+          continue;
+        }
         QVERIFY2(triggered.count() == 1,
                  qPrintable(text + (item->isEnabled() ? " (enabled)" : " (disabled)")));
         ++keyed;
@@ -439,6 +444,31 @@ class MainFrameTest : public QObject {
     QTest::keyClick(frame_->windowHandle(), Qt::Key_Return);
     QCOMPARE(returned.count(), 1);
     QCOMPARE(loggingSettings()->gathers, 2);
+  }
+
+  // Edit > Undo and Redo name the preview's step, are enabled while there is
+  // one, and take Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
+  void undoAndRedoFollowThePreviewsHistory() {
+    showFrame();
+    FakePreview* preview = fakePreview();
+    QAction* undo = frame_->action(cmd::kEditUndo);
+    QAction* redo = frame_->action(cmd::kEditRedo);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    preview->undoText = QStringLiteral("Undo Move Photo 2");
+    preview->redoText = QStringLiteral("Redo Tolerance");
+    frame_->EditHistoryChanged();
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Move Photo 2\tCtrl+Z"));
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Tolerance\tCtrl+Y"));
+    QVERIFY(undo->isEnabled() && redo->isEnabled());
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(preview->undos, 1);
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(preview->redos, 2);
+    preview->undoText = QStringLiteral("Undo");
+    frame_->EditHistoryChanged();
+    QCOMPARE(undo->text(), QStringLiteral("&Undo\tCtrl+Z"));
+    QVERIFY(!undo->isEnabled());
   }
 
   void enterKeyWithoutPreviewIsHarmless() {

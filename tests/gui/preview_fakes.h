@@ -81,8 +81,12 @@ class FakeFrame : public MainFramePort {
     ++statusCalls;
   }
   void SetTitle(const QString& t) override { title = t; }
+  void EditHistoryChanged() override { ++historyChanges; }
+  void SetPhotoCount(const QString& text) override { photoCount = text; }
 
   StatusValues status;
+  int historyChanges = 0;
+  QString photoCount;
   int statusCalls = 0;
   QString title;
 };

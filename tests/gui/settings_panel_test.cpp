@@ -225,6 +225,32 @@ class SettingsPanelTest : public QObject {
     QCOMPARE(p.rig.pane->Pipeline().settingsCopy().autoBackground, 0);
   }
 
+  // Each applied edit of the panel is an undo step named by its control;
+  // Undo puts the value back into the record, the control and the preview.
+  void panelEditsAreUndoneAndRedone() {
+    PanelRig p;
+    p.rig.openPicture("page.bmp", solidPicture(64, 48, Rgb{10, 20, 30}));
+    p.form->EnableForCurrentImage();
+    const int tolerance = p.form->fields().tolerance;
+    p.type(kToleranceEdit, QString::number(tolerance + 7));
+    p.rig.session.applyPanel();  // the frame's Enter
+    QCOMPARE(p.rig.pane->UndoText(), QStringLiteral("Undo Tolerance"));
+    p.control<QAbstractButton>(kSplitPhotosCheck)->click();
+    QCOMPARE(p.rig.pane->UndoText(), QStringLiteral("Undo Split Photos"));
+    QVERIFY(p.rig.pane->Undo());
+    QCOMPARE(p.form->fields().splitPhotos, 0);
+    QVERIFY(!p.control<QAbstractButton>(kSplitPhotosCheck)->isChecked());
+    QCOMPARE(p.rig.pane->Pipeline().settingsCopy().splitPhotos, 0);
+    QVERIFY(p.rig.pane->Undo());
+    QCOMPARE(p.form->fields().tolerance, tolerance);
+    QCOMPARE(p.edit(kToleranceEdit)->text(), QString::number(tolerance));
+    QCOMPARE(p.rig.pane->Pipeline().settingsCopy().tolerance, tolerance);
+    QCOMPARE(p.rig.pane->UndoText(), QStringLiteral("Undo"));
+    QVERIFY(p.rig.pane->Redo());
+    QCOMPARE(p.form->fields().tolerance, tolerance + 7);
+    QCOMPARE(p.rig.pane->RedoText(), QStringLiteral("Redo Split Photos"));
+  }
+
   // A screen reader's toggle (and, for a check box, its press) does what a
   // click does, for every radio and check box of the panel.
   void theAccessibleActionsDoWhatAClickDoes() {
