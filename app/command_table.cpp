@@ -19,13 +19,15 @@ const std::vector<CommandInfo>& commandTable() {
       {kSaveImage, "&Save Image\tCtrl+S", "Save previewed image", "Save Image",
        ":/app/toolbar/save.png", false, true},
       // The help command has no prompt string of its own.
-      {kHelpContents, "&Contents", "", "", ":/app/toolbar/help.png", false, true},
+      {kHelpContents, "&Contents\tF1", "", "", ":/app/toolbar/help.png", false, true},
       {kParentFolder, "Open parent directory", "Move to parent directory.", "Open parent directory",
        ":/app/toolbar/parent_folder.png", false, true},
       {kManualCrop, "&Manual Crop...\tCtrl+M", "Crop one image by hand", "Manual Crop",
        ":/app/toolbar/manual_crop.png", false, false},
       {kDetailsView, "&Details\tCtrl+3", "Report view.", "Report", ":/app/toolbar/details.png",
        true, true},
+      {kRefresh, "&Refresh\tF5", "Read the folders and the files again.", "Refresh", nullptr, false,
+       true},
       {kAppAbout, "&About kivo...", "Display program information, version number and copyright",
        "About", nullptr, false, true},
       {kAppExit, "E&xit", "Quit the application; prompts to save documents", "Exit", nullptr, false,
@@ -45,7 +47,8 @@ const std::vector<MenuPopup>& menuLayout() {
   using namespace cmd;
   static const std::vector<MenuPopup> layout = {
       {"&File", {kSaveImage, kSeparator, kBatchProcess, kManualCrop, kSeparator, kAppExit}},
-      {"&View", {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView}},
+      {"&View",
+       {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView, kSeparator, kRefresh}},
       {"&Help", {kHelpContents, kSeparator, kAppAbout}},
   };
   return layout;
@@ -65,7 +68,8 @@ const std::vector<Accelerator>& acceleratorTable() {
   static const std::vector<Accelerator> table = {
       {"Ctrl+1", kLargeIconView}, {"Ctrl+2", kSmallIconView}, {"Ctrl+3", kDetailsView},
       {"Ctrl+4", kThumbnailView}, {"Ctrl+B", kBatchProcess},  {"Ctrl+S", kSaveImage},
-      {"Ctrl+M", kManualCrop},    {"Alt+X", kAppExit},
+      {"Ctrl+M", kManualCrop},    {"Alt+X", kAppExit},        {"F5", kRefresh},
+      {"F1", kHelpContents},
   };
   return table;
 }

@@ -21,8 +21,11 @@
 // mode to the list through the preview pane; parent folder goes to the
 // preview pane; Save Image, Batch Process and Manual Crop are the frame's
 // own (output_commands.h), Manual Crop enabled while an image is shown;
-// Contents opens the help page; About shows CAboutDlg; Exit closes the
-// frame.
+// Contents (F1) opens the help page; About shows CAboutDlg; Exit closes the
+// frame. Refresh (F5) reads the tree's folders and the list's folder again.
+//
+// A folder or an image file dropped on the window opens (folder_opening.h);
+// the File menu lists the folders opened last.
 //
 // Destruction writes "Window Info" (the normal rectangle, "Maximized",
 // "ViewMode") first; then the panes go, the preview first (it still reads
@@ -45,6 +48,7 @@ class QToolBar;
 
 namespace trimlet {
 
+class FolderOpening;
 class FrameCommands;
 class OutputCommands;
 
@@ -60,12 +64,14 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   void SetTitle(const QString& title) override;
   void EnableManualCrop(bool on) override;
   void FirstFolderShown(const QString& folder) override;
+  void FolderShown(const QString& folder) override;
 
   // The panes' first updates, in the order tree, list, settings, preview.
   void InitialUpdateFrame();
 
   CropSession& session() { return *session_; }
   OutputCommands& outputCommands() { return *output_; }
+  FolderOpening& folderOpening() { return *opening_; }
 
   // The command with this id (its QAction), or nullptr.
   QAction* action(int id) const;
@@ -78,10 +84,15 @@ class CMainFrame : public QMainWindow, public MainFramePort {
 
   // The view commands' work: ViewMode, the check marks, the list's mode.
   void OnViewMode(ViewMode mode);
+  // Refresh's work: the tree, then the list.
+  void OnRefresh();
 
  protected:
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void noteNormalRect();
@@ -104,6 +115,7 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   std::unique_ptr<FrameCommands> commands_;
   std::unique_ptr<OutputCommands> output_;
   std::unique_ptr<StatusPanes> statusPanes_;
+  std::unique_ptr<FolderOpening> opening_;
 };
 
 }  // namespace trimlet
