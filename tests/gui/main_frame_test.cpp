@@ -2,6 +2,7 @@
 // the view-mode check marks, the commands that reach the preview pane, the
 // status bar, the Enter rule, the pane layout and what the frame stores.
 #include <QAction>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -77,6 +78,17 @@ struct AnsweredBoxes {
 
 LoggingSettings* loggingSettings() { return dynamic_cast<LoggingSettings*>(theApp().SettingsPane); }
 
+// Takes the pages the desktop would have opened (F1 opens the help page).
+class UrlSink : public QObject {
+  Q_OBJECT
+
+ public:
+  int opened = 0;
+
+ public slots:
+  void open(const QUrl&) { ++opened; }
+};
+
 QString idOf(const QAction* action) { return action->objectName(); }
 QString idText(int id) { return QString::number(id); }
 
@@ -123,6 +135,8 @@ class MainFrameTest : public QObject {
   // though Alt+X works).
   void menuItemsDoWhatTheyShow() {
     AnsweredBoxes boxes;
+    UrlSink pages;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &pages, "open");
     showFrame();
     frame_->EnableManualCrop(true);
     int keyed = 0;
@@ -151,7 +165,9 @@ class MainFrameTest : public QObject {
         ++keyed;
       }
     }
-    QCOMPARE(keyed, 7);  // Save, Batch, Manual Crop and the four views
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(keyed, 9);  // Save, Batch, Manual Crop, the four views, Refresh and Contents
+    QCOMPARE(pages.opened, 1);
   }
 
   void toolBarButtons() {
