@@ -39,6 +39,7 @@ class QLineEdit;
 namespace trimlet {
 
 class CColorButton;
+class CFieldStepper;
 class CSpinArrows;
 
 class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost {
@@ -118,7 +119,8 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   std::map<int, QLineEdit*> edits_;
   CSpinArrows* toleranceSpin_ = nullptr;
   CSpinArrows* cutSpin_ = nullptr;
-  bool showing_ = false;  // showControls is writing the controls
+  CFieldStepper* stepper_ = nullptr;  // Up/Down and the wheel on the number fields
+  bool showing_ = false;              // showControls is writing the controls
 };
 
 }  // namespace trimlet

@@ -16,6 +16,7 @@
 #include "settings/model/control_tooltips.h"
 #include "settings/model/panel_ids.h"
 #include "settings/panel/colour_swatch_button.h"
+#include "settings/panel/field_stepper.h"
 #include "settings/panel/form_rmiddle.h"
 #include "settings/panel/spin_arrows.h"
 
@@ -59,6 +60,13 @@ QLineEdit* CFormRMiddle::edit(int id, const QString& name, int width) {
   e->setAlignment(Qt::AlignRight);
   e->setFixedWidth(width);
   e->installEventFilter(this);
+  // Every edit of the panel holds a number: the keys and the wheel step it.
+  if (stepper_ == nullptr) {
+    stepper_ = new CFieldStepper(this, [this](int field, int steps) {
+      if (!showing_ && model_.stepField(field, steps)) showControls();
+    });
+  }
+  stepper_->watch(e);
   controls_[id] = e;
   edits_[id] = e;
   return e;
