@@ -2,6 +2,7 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/about_dlg.h"
 #include "app/app_resources.h"
@@ -203,6 +205,28 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
 void CMainFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   noteNormalRect();
+  // Once the splitters have their new sizes.
+  if (!fitPending_) {
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          fitPending_ = false;
+          fitSettingsWidth();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void CMainFrame::fitSettingsWidth() {
+  constexpr int kTreeLeast = 120;
+  if (settings_.isNull() || outer_ == nullptr) return;
+  const QList<int> sizes = outer_->sizes();
+  if (sizes.size() != 2) return;
+  const int lack = settings_->sizeHint().width() - sizes[1];
+  const int give = std::min(lack, sizes[0] - kTreeLeast);
+  if (give <= 0) return;
+  outer_->setSizes({sizes[0] - give, sizes[1] + give});
 }
 
 void CMainFrame::noteNormalRect() {

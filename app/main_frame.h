@@ -96,6 +96,10 @@ class CMainFrame : public QMainWindow, public MainFramePort {
 
  private:
   void noteNormalRect();
+  // Narrows the folder tree, down to a least width, while the settings pane
+  // is narrower than its form (a small window, or a screen made small by
+  // display scaling): the form shows whole rather than behind a scroll bar.
+  void fitSettingsWidth();
   void buildPanes(const PaneMakers& panes, const QSize& size);
   void connectCommands();
   void OnAppAbout();
@@ -106,6 +110,7 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   ViewMode viewMode_ = ViewMode::kLargeIcon;
   StatusValues status_;
   QRect normalRect_;  // the last rectangle seen in the normal state
+  bool fitPending_ = false;
   QSplitter* outer_ = nullptr;
   QSplitter* inner_ = nullptr;
   QPointer<QWidget> tree_;

@@ -67,6 +67,8 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   // the source view's mode, Disable all while the file list has no file.
   void InitialUpdate() override;
 
+  // The whole form without scroll bars.
+  QSize sizeHint() const override { return formSize_; }
   const PanelModel& model() const { return model_; }
   const PanelEnables& enables() const { return model_.enables(); }
   SpinRange cutSpinRange() const { return model_.cutSpinRange(); }
@@ -120,7 +122,8 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   CSpinArrows* toleranceSpin_ = nullptr;
   CSpinArrows* cutSpin_ = nullptr;
   CFieldStepper* stepper_ = nullptr;  // Up/Down and the wheel on the number fields
-  bool showing_ = false;              // showControls is writing the controls
+  QSize formSize_;
+  bool showing_ = false;  // showControls is writing the controls
 };
 
 }  // namespace trimlet

@@ -278,8 +278,10 @@ void CFormRMiddle::buildForm() {
 
   // The pane is never lower than the form, so the splitter gives it the rows
   // of the photo options and takes them from the preview; only the width may
-  // need the scroll bar, on a narrow window.
+  // need the scroll bar, on a narrow window. The whole form is the pane's
+  // preferred size, which the frame gives it where the tree can give way.
   setMinimumHeight(content->sizeHint().height() + 2 * scroll->frameWidth());
+  formSize_ = content->sizeHint() + QSize(2, 2) * scroll->frameWidth();
 }
 
 }  // namespace trimlet

@@ -519,6 +519,28 @@ class MainFrameTest : public QObject {
     QVERIFY(theApp().SettingsPane == nullptr && theApp().PreviewPane == nullptr);
   }
 
+  // A window too narrow for the settings form narrows the tree (down to a
+  // least width) before the form would need its scroll bar; a wide one
+  // leaves the splitter as the user set it.
+  void narrowWindowGivesTheFormItsWidth() {
+    showFrame();
+    const int form = theApp().SettingsPane ? loggingSettings()->sizeHint().width() : 0;
+    QVERIFY(form > 300);
+    frame_->resize(form + 200, 600);
+    QTRY_VERIFY(frame_->outerSplitter()->sizes().at(1) >= form);
+    QVERIFY(frame_->outerSplitter()->sizes().at(0) >= 120);
+    frame_->resize(form + 40, 600);
+    QTRY_COMPARE(frame_->outerSplitter()->sizes().at(0), 120);
+    QVERIFY(frame_->outerSplitter()->sizes().at(1) < form);
+    frame_->resize(form + 600, 600);
+    QApplication::processEvents();
+    frame_->outerSplitter()->setSizes({500, form + 90});
+    const QList<int> set = frame_->outerSplitter()->sizes();
+    QVERIFY(set.at(0) > 400);
+    QApplication::processEvents();
+    QCOMPARE(frame_->outerSplitter()->sizes(), set);
+  }
+
   void maximisedKeepsItsNormalRectangle_data() {
     QTest::addColumn<int>("paneWidth");  // the minimum width of the preview pane
     QTest::newRow("panes smaller than the frame") << 0;
