@@ -67,6 +67,8 @@ QLineEdit* CFormRMiddle::edit(int id, const QString& name, int width) {
     });
   }
   stepper_->watch(e);
+  // A file dropped on a field opens it in the window, not its path here.
+  e->setAcceptDrops(false);
   controls_[id] = e;
   edits_[id] = e;
   return e;
