@@ -19,7 +19,7 @@ const std::vector<CommandInfo>& commandTable() {
       {kSaveImage, "&Save Image\tCtrl+S", "Save previewed image", "Save Image",
        ":/app/toolbar/save.png", false, true},
       // The help command has no prompt string of its own.
-      {kHelpContents, "&Contents", "", "", ":/app/toolbar/help.png", false, true},
+      {kHelpContents, "&Contents\tF1", "", "", ":/app/toolbar/help.png", false, true},
       {kParentFolder, "Open parent directory", "Move to parent directory.", "Open parent directory",
        ":/app/toolbar/parent_folder.png", false, true},
       {kManualCrop, "&Manual Crop...\tCtrl+M", "Crop one image by hand", "Manual Crop",
@@ -30,6 +30,8 @@ const std::vector<CommandInfo>& commandTable() {
       {kEditUndo, "&Undo\tCtrl+Z", "Undo the last action", "Undo", nullptr, false, false},
       {kEditRedo, "&Redo\tCtrl+Y", "Redo the previously undone action", "Redo", nullptr, false,
        false},
+      {kRefresh, "&Refresh\tF5", "Read the folders and the files again.", "Refresh", nullptr, false,
+       true},
       {kAppAbout, "&About kivo...", "Display program information, version number and copyright",
        "About", nullptr, false, true},
       {kAppExit, "E&xit", "Quit the application; prompts to save documents", "Exit", nullptr, false,
@@ -50,7 +52,8 @@ const std::vector<MenuPopup>& menuLayout() {
   static const std::vector<MenuPopup> layout = {
       {"&File", {kSaveImage, kSeparator, kBatchProcess, kManualCrop, kSeparator, kAppExit}},
       {"&Edit", {kEditUndo, kEditRedo}},
-      {"&View", {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView}},
+      {"&View",
+       {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView, kSeparator, kRefresh}},
       {"&Help", {kHelpContents, kSeparator, kAppAbout}},
   };
   return layout;
@@ -68,10 +71,11 @@ const std::vector<int>& toolBarLayout() {
 const std::vector<Accelerator>& acceleratorTable() {
   using namespace cmd;
   static const std::vector<Accelerator> table = {
-      {"Ctrl+1", kLargeIconView},  {"Ctrl+2", kSmallIconView}, {"Ctrl+3", kDetailsView},
-      {"Ctrl+4", kThumbnailView},  {"Ctrl+B", kBatchProcess},  {"Ctrl+S", kSaveImage},
-      {"Ctrl+M", kManualCrop},     {"Alt+X", kAppExit},        {"Ctrl+Z", kEditUndo},
-      {"Ctrl+Shift+Z", kEditRedo}, {"Ctrl+Y", kEditRedo},
+      {"Ctrl+1", kLargeIconView}, {"Ctrl+2", kSmallIconView}, {"Ctrl+3", kDetailsView},
+      {"Ctrl+4", kThumbnailView}, {"Ctrl+B", kBatchProcess},  {"Ctrl+S", kSaveImage},
+      {"Ctrl+M", kManualCrop},    {"Alt+X", kAppExit},        {"F5", kRefresh},
+      {"F1", kHelpContents},      {"Ctrl+Z", kEditUndo},      {"Ctrl+Shift+Z", kEditRedo},
+      {"Ctrl+Y", kEditRedo},
   };
   return table;
 }

@@ -2,18 +2,25 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/about_dlg.h"
 #include "app/app_resources.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/enter_key_filter.h"
+#include "app/folder_opening.h"
 #include "app/frame_commands.h"
 #include "app/help_command.h"
 #include "app/output_commands.h"
@@ -62,7 +69,9 @@ CMainFrame::CMainFrame(const PaneMakers& panes) : session_(std::make_unique<Crop
 
   commands_ = std::make_unique<FrameCommands>(this);
   commands_->updateViewChecks(viewMode_);
+  opening_ = std::make_unique<FolderOpening>(this, commands_->menu(0), action(cmd::kAppExit));
   connectCommands();
+  setAcceptDrops(true);
 
   statusBar()->setObjectName(QString::number(cmd::kStatusBarId));
   statusBar()->setSizeGripEnabled(true);
@@ -73,6 +82,7 @@ CMainFrame::CMainFrame(const PaneMakers& panes) : session_(std::make_unique<Crop
 
 CMainFrame::~CMainFrame() {
   SaveWindowState();
+  opening_.reset();
   CKivoApp& app = theApp();
   destroyPane(preview_, app.PreviewPane);
   destroyPane(settings_, app.SettingsPane);
@@ -132,6 +142,31 @@ void CMainFrame::connectCommands() {
   connect(action(cmd::kHelpContents), &QAction::triggered, this, [] { OpenHelpContents(); });
   connect(action(cmd::kAppAbout), &QAction::triggered, this, [this] { OnAppAbout(); });
   connect(action(cmd::kAppExit), &QAction::triggered, this, &QWidget::close);
+  connect(action(cmd::kRefresh), &QAction::triggered, this, [this] { OnRefresh(); });
+}
+
+void CMainFrame::OnRefresh() {
+  CKivoApp& app = theApp();
+  if (app.LeftPane != nullptr) app.LeftPane->Refresh();
+  if (app.ListPane != nullptr) app.ListPane->Refresh();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedPath(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+  if (!droppedPath(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QString path = droppedPath(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // The drop ends before the folder opens: a message it may show must not
+  // run inside the drag's own loop.
+  QMetaObject::invokeMethod(
+      this, [this, path] { opening_->openPath(path); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::InitialUpdateFrame() {
@@ -178,6 +213,28 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
 void CMainFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   noteNormalRect();
+  // Once the splitters have their new sizes.
+  if (!fitPending_) {
+    fitPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          fitPending_ = false;
+          fitSettingsWidth();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void CMainFrame::fitSettingsWidth() {
+  constexpr int kTreeLeast = 120;
+  if (settings_.isNull() || outer_ == nullptr) return;
+  const QList<int> sizes = outer_->sizes();
+  if (sizes.size() != 2) return;
+  const int lack = settings_->sizeHint().width() - sizes[1];
+  const int give = std::min(lack, sizes[0] - kTreeLeast);
+  if (give <= 0) return;
+  outer_->setSizes({sizes[0] - give, sizes[1] + give});
 }
 
 void CMainFrame::noteNormalRect() {
@@ -218,5 +275,9 @@ void CMainFrame::SetPhotoCount(const QString& text) {
 }
 
 void CMainFrame::FirstFolderShown(const QString& folder) { output_->firstFolderShown(folder); }
+
+void CMainFrame::FolderShown(const QString& folder) {
+  if (opening_) opening_->folderShown(folder);
+}
 
 }  // namespace trimlet

@@ -91,6 +91,7 @@ void CFormRUpper::FillFromFolder(const QString& folder) {
     }
     if (app.SettingsPane) app.SettingsPane->EnableForCurrentImage();
     selectedPath_ = listFolder_ + selectedName_;
+    noteShownFile();
   } else if (app.SettingsPane) {
     app.SettingsPane->disableAll();
   }

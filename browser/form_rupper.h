@@ -17,10 +17,16 @@
 // "The file you are selecting does not exist in this directory. Please
 // refresh the directory." once for the burst of notices of one click, and
 // clears the preview. Double-clicking a folder moves the tree into it.
+//
+// Refresh reads the folder again (F5, or the folder watch when files come
+// and go): the chosen file stays chosen, and the preview stays as it is
+// while that file is unchanged on the disk (read again when it was written
+// anew, emptied when it is gone). The keyboard focus stays where it was.
 
 #include <QWidget>
 
 #include "app/base/kivo_app.h"
+#include "pipeline/image_pipeline.h"
 
 namespace trimlet {
 
@@ -47,6 +53,8 @@ class CFormRUpper : public QWidget, public FileListPort {
   QString ListFolder() const override { return listFolder_; }
   bool NoFileChosen() const override { return noFileChosen_ != 0; }
   void DeleteAllItems() override;
+  void Refresh() override;
+  bool ChooseFile(const QString& name) override;
 
   const QString& SelectedPath() const { return selectedPath_; }
   int MissingNoticeCount() const { return missingNoticeCount_; }
@@ -63,6 +71,8 @@ class CFormRUpper : public QWidget, public FileListPort {
  private:
   void onVanishedFile(const QString& name);
   void openChosenImage(const QString& name);
+  // Notes the stamp of the file shown, for Refresh to tell whether it changed.
+  void noteShownFile();
 
   CShellFileList* list_ = nullptr;
   QString selectedName_;
@@ -71,6 +81,7 @@ class CFormRUpper : public QWidget, public FileListPort {
   int noFileChosen_ = 1;
   int missingNoticeCount_ = 0;
   QString missingName_;
+  FileStamp shownStamp_;
   bool initialised_ = false;
 };
 

@@ -107,6 +107,7 @@ void CFormRUpper::openChosenImage(const QString& name) {
   }
 
   preview.OpenImage(name);
+  noteShownFile();
 
   // Then place the source view's selection on the rectangle.
   if (!app.SettingsPane) return;

@@ -30,6 +30,9 @@ class FolderTreePort {
   virtual bool SelectFolder(const QString& path) = 0;
   virtual void SelectAndRefreshFolder(const QString& path) = 0;
   virtual void SelectCurrentFolder() = 0;
+  // Reads the folders shown again: folders made since appear, removed ones
+  // go; the expansion and the selection stay where their folders still are.
+  virtual void Refresh() {}
   // The pane's first update, once, after the frame has built all four panes
   // and before it is shown (in the order tree, list, settings, preview). A
   // pane that does this work in its constructor keeps the default.
@@ -48,6 +51,12 @@ class FileListPort {
   virtual bool NoFileChosen() const = 0;
   // Removes every item (the tree selected "My Computer").
   virtual void DeleteAllItems() = 0;
+  // Reads the folder shown again, keeping the chosen file and the preview
+  // when that file is unchanged.
+  virtual void Refresh() {}
+  // Chooses the file `name` of the folder shown as a click on it does;
+  // false when it is not listed.
+  virtual bool ChooseFile(const QString& /*name*/) { return false; }
   // The pane's first update, once, after the frame has built all four panes
   // and before it is shown (in the order tree, list, settings, preview). A
   // pane that does this work in its constructor keeps the default.
@@ -115,6 +124,8 @@ class MainFramePort {
   // The status bar's count of the photo boxes ("4 photos"); empty while the
   // preview shows none.
   virtual void SetPhotoCount(const QString& /*text*/) {}
+  // The file list shows `folder` now (the recent folders follow it).
+  virtual void FolderShown(const QString& /*folder*/) {}
 };
 
 class CKivoApp {

@@ -39,6 +39,7 @@ class QLineEdit;
 namespace trimlet {
 
 class CColorButton;
+class CFieldStepper;
 class CSpinArrows;
 
 class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost {
@@ -66,6 +67,8 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   // the source view's mode, Disable all while the file list has no file.
   void InitialUpdate() override;
 
+  // The whole form without scroll bars.
+  QSize sizeHint() const override { return formSize_; }
   const PanelModel& model() const { return model_; }
   const PanelEnables& enables() const { return model_.enables(); }
   SpinRange cutSpinRange() const { return model_.cutSpinRange(); }
@@ -118,6 +121,8 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   std::map<int, QLineEdit*> edits_;
   CSpinArrows* toleranceSpin_ = nullptr;
   CSpinArrows* cutSpin_ = nullptr;
+  CFieldStepper* stepper_ = nullptr;  // Up/Down and the wheel on the number fields
+  QSize formSize_;
   bool showing_ = false;  // showControls is writing the controls
 };
 

@@ -2,6 +2,7 @@
 // the view-mode check marks, the commands that reach the preview pane, the
 // status bar, the Enter rule, the pane layout and what the frame stores.
 #include <QAction>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -77,6 +78,17 @@ struct AnsweredBoxes {
 
 LoggingSettings* loggingSettings() { return dynamic_cast<LoggingSettings*>(theApp().SettingsPane); }
 
+// Takes the pages the desktop would have opened (F1 opens the help page).
+class UrlSink : public QObject {
+  Q_OBJECT
+
+ public:
+  int opened = 0;
+
+ public slots:
+  void open(const QUrl&) { ++opened; }
+};
+
 QString idOf(const QAction* action) { return action->objectName(); }
 QString idText(int id) { return QString::number(id); }
 
@@ -123,6 +135,8 @@ class MainFrameTest : public QObject {
   // though Alt+X works).
   void menuItemsDoWhatTheyShow() {
     AnsweredBoxes boxes;
+    UrlSink pages;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &pages, "open");
     showFrame();
     frame_->EnableManualCrop(true);
     int keyed = 0;
@@ -156,7 +170,9 @@ class MainFrameTest : public QObject {
         ++keyed;
       }
     }
-    QCOMPARE(keyed, 7);  // Save, Batch, Manual Crop and the four views
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(keyed, 9);  // Save, Batch, Manual Crop, the four views, Refresh and Contents
+    QCOMPARE(pages.opened, 1);
   }
 
   void toolBarButtons() {
@@ -531,6 +547,28 @@ class MainFrameTest : public QObject {
     QVERIFY(theApp().MainFrame == nullptr);
     QVERIFY(theApp().LeftPane == nullptr && theApp().ListPane == nullptr);
     QVERIFY(theApp().SettingsPane == nullptr && theApp().PreviewPane == nullptr);
+  }
+
+  // A window too narrow for the settings form narrows the tree (down to a
+  // least width) before the form would need its scroll bar; a wide one
+  // leaves the splitter as the user set it.
+  void narrowWindowGivesTheFormItsWidth() {
+    showFrame();
+    const int form = theApp().SettingsPane ? loggingSettings()->sizeHint().width() : 0;
+    QVERIFY(form > 300);
+    frame_->resize(form + 200, 600);
+    QTRY_VERIFY(frame_->outerSplitter()->sizes().at(1) >= form);
+    QVERIFY(frame_->outerSplitter()->sizes().at(0) >= 120);
+    frame_->resize(form + 40, 600);
+    QTRY_COMPARE(frame_->outerSplitter()->sizes().at(0), 120);
+    QVERIFY(frame_->outerSplitter()->sizes().at(1) < form);
+    frame_->resize(form + 600, 600);
+    QApplication::processEvents();
+    frame_->outerSplitter()->setSizes({500, form + 90});
+    const QList<int> set = frame_->outerSplitter()->sizes();
+    QVERIFY(set.at(0) > 400);
+    QApplication::processEvents();
+    QCOMPARE(frame_->outerSplitter()->sizes(), set);
   }
 
   void maximisedKeepsItsNormalRectangle_data() {
