@@ -13,8 +13,7 @@
 
 #include "engine/image/buffer_pool.h"
 #include "imagefile/image_format.h"
-#include "pipeline/image_pipeline.h"
-#include "pipeline/stored_settings_panel.h"
+#include "pipeline/crop_session.h"
 
 using namespace trimlet;
 
@@ -59,25 +58,26 @@ int main() {
   WriteOptions options;
   if (!writeImageFile(SourceFormat::kJpeg, folder + "page.jpg", *page, options)) return 1;
 
-  StoredSettingsPanel panel;
+  CropSession session;
   NoView view;
-  ImagePipeline pipeline(panel, view, view);
-  pipeline.setCurrentFolder(folder);
-  panel.fields().tolerance = 20;
-  pipeline.ApplySettings();
+  session.attachPreview(&view, &view);
+  session.pipeline().setCurrentFolder(folder);
+  CropSettings& fields = session.settings();
+  fields.tolerance = 20;
+  session.applyPanel();
   std::printf("preview of a 4000 x 3000 JPEG\n");
-  measure("open the file", 150, [&] { pipeline.OpenImage("page.jpg"); });
+  measure("open the file", 150, [&] { session.openImage("page.jpg"); });
   int tolerance = 20;
   measure("Auto Crop: tolerance edited", 50, [&] {
-    panel.fields().tolerance = (tolerance = tolerance == 20 ? 21 : 20);
-    pipeline.ApplySettings();
+    fields.tolerance = (tolerance = tolerance == 20 ? 21 : 20);
+    session.applyPanel();
   });
-  panel.fields().croppingMode = CroppingMode::kManual;
-  pipeline.OpenImage("page.jpg");
+  fields.croppingMode = CroppingMode::kManual;
+  session.openImage("page.jpg");
   float degrees = 10.0f;
   measure("Manual Crop: rotation edited", 150, [&] {
-    panel.fields().rotationDegree = (degrees = degrees == 10.0f ? 11.0f : 10.0f);
-    pipeline.ApplyCrop();
+    fields.rotationDegree = (degrees = degrees == 10.0f ? 11.0f : 10.0f);
+    session.applyCrop();
   });
   std::filesystem::remove_all(folder);
   return 0;

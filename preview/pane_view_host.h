@@ -38,7 +38,7 @@ class PaneViewHost : public ImageViewHost {
   bool firstFolderShown() const override { return firstFolderShown_(); }
 
   SourceSize sourceSize() const override;
-  void applyManualRectangle() override { session_.pipeline().ApplyManualRectangle(); }
+  void applyManualRectangle() override { session_.applyManualRectangle(); }
 
   bool chosenFileExists() const override;
   void reportChosenFileMissing() override;

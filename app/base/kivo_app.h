@@ -54,10 +54,12 @@ class FileListPort {
   virtual void InitialUpdate() {}
 };
 
-// The settings panel (CFormRMiddle): the pipeline's SettingsPanelPort plus
+// The settings panel (CFormRMiddle): the session's SettingsPanelPort plus
 // what the other panes ask of it.
 class SettingsPanePort : public SettingsPanelPort {
  public:
+  // The record the panel edits.
+  virtual CropSettings& fields() = 0;
   // Reads the controls into the fields (the framework's commit).
   virtual void CommitControls() = 0;
   virtual void EnableForCurrentImage() = 0;
