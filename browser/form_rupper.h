@@ -17,10 +17,16 @@
 // "The file you are selecting does not exist in this directory. Please
 // refresh the directory." once for the burst of notices of one click, and
 // clears the preview. Double-clicking a folder moves the tree into it.
+//
+// The crop settings record and the pipeline's folder and file are the
+// frame's crop session's (crop_session.h); built without a session the pane
+// works over one of its own.
 
 #include <QWidget>
+#include <memory>
 
 #include "app/base/kivo_app.h"
+#include "pipeline/crop_session.h"
 
 namespace trimlet {
 
@@ -32,6 +38,7 @@ class CFormRUpper : public QWidget, public FileListPort {
   Q_OBJECT
 
  public:
+  CFormRUpper(QWidget* parent, CropSession& session);
   explicit CFormRUpper(QWidget* parent = nullptr);
   ~CFormRUpper() override;
 
@@ -61,9 +68,13 @@ class CFormRUpper : public QWidget, public FileListPort {
   void showEvent(QShowEvent* event) override;
 
  private:
+  CFormRUpper(QWidget* parent, CropSession* session);
+
   void onVanishedFile(const QString& name);
   void openChosenImage(const QString& name);
 
+  std::unique_ptr<CropSession> ownSession_;  // only when built without one
+  CropSession& session_;
   CShellFileList* list_ = nullptr;
   QString selectedName_;
   QString listFolder_;

@@ -3,8 +3,12 @@
 // which the panes and the main frame reach one another.
 //
 // Every pane stores itself in its slot when it is constructed; panes call one
-// another only through these five pointers. The slots hold interfaces, so a
-// test can put a fake in any of them.
+// another only through these five pointers. The crop settings record, the
+// pipeline's state and the source view's crop mode and selection are not
+// reached through the slots: they go through the frame's crop session
+// (pipeline/crop_session.h), which the frame hands to the file list, the
+// settings panel and the preview. The slots hold interfaces, so a test can
+// put a fake in any of them.
 //
 // Folder paths passed between panes always end with "/".
 
@@ -58,8 +62,6 @@ class FileListPort {
 // what the other panes ask of it.
 class SettingsPanePort : public SettingsPanelPort {
  public:
-  // The record the panel edits.
-  virtual CropSettings& fields() = 0;
   // Reads the controls into the fields (the framework's commit).
   virtual void CommitControls() = 0;
   virtual void EnableForCurrentImage() = 0;

@@ -50,7 +50,7 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   ~CFormRMiddle() override;
 
   // The record the panel edits (the session's).
-  CropSettings& fields() override { return settings_; }
+  CropSettings& fields() { return settings_; }
 
   // SettingsPanelPort.
   // CommitControls, the normalisations and the distribution to the sides,

@@ -127,7 +127,7 @@ class FakeTree : public QLabel, public FolderTreePort {
 inline PaneMakers fakePaneMakers() {
   PaneMakers makers = defaultPaneMakers();
   makers.tree = [](QWidget* parent) -> QWidget* { return new FakeTree(parent); };
-  makers.list = [](QWidget* parent) -> QWidget* { return new FakeList(parent); };
+  makers.list = [](QWidget* parent, CropSession&) -> QWidget* { return new FakeList(parent); };
   makers.preview = [](QWidget* parent, CropSession&) -> QWidget* {
     return new FakePreview(parent);
   };

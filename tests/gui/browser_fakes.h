@@ -33,7 +33,6 @@ class FakeSettings : public SettingsPanePort {
   CropSession session;
   CropSettings& values = session.settings();
   int commits = 0, enables = 0, disables = 0, shows = 0;
-  CropSettings& fields() override { return values; }
   CropSettings gather() override { return gatherSettings(values); }
   void setInwardCutLimit(int) override {}
   void showFields() override { ++shows; }

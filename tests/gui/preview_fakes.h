@@ -93,7 +93,7 @@ class FakeSettings : public SettingsPanePort {
  public:
   explicit FakeSettings(CropSession& session) : session_(session) { session.attachPanel(this); }
   ~FakeSettings() override { session_.attachPanel(nullptr); }
-  CropSettings& fields() override { return session_.settings(); }
+  CropSettings& fields() { return session_.settings(); }
   CropSettings gather() override { return gatherSettings(fields()); }
   void setInwardCutLimit(int limit) override {
     fields().inwardCutLimit = normaliseInwardCutLimit(limit);
