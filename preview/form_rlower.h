@@ -52,7 +52,7 @@ class CFormRLower : public QWidget,
   ~CFormRLower() override;
 
   // PreviewPanePort.
-  ImagePipeline& Pipeline() override { return pipeline_; }
+  ImagePipeline& Pipeline() { return pipeline_; }
   ImageViewModel& SourceView() override;
   void OpenImage(const QString& name) override;
   void FolderChanged(const QString& path) override;

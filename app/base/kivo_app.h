@@ -20,7 +20,6 @@
 
 namespace trimlet {
 
-class ImagePipeline;
 class ImageViewModel;
 struct ViewRect;
 
@@ -73,11 +72,10 @@ class SettingsPanePort : public SettingsPanelPort {
   virtual void InitialUpdate() {}
 };
 
-// The preview pane (CFormRLower): owner of the pipeline and the two views.
+// The preview pane (CFormRLower): host of the session's pipeline and the two views.
 class PreviewPanePort {
  public:
   virtual ~PreviewPanePort() = default;
-  virtual ImagePipeline& Pipeline() = 0;
   virtual ImageViewModel& SourceView() = 0;
   virtual void OpenImage(const QString& name) = 0;
   virtual void FolderChanged(const QString& path) = 0;

@@ -15,8 +15,6 @@
 #include "app/base/kivo_app.h"
 #include "app/frame_panes.h"
 #include "engine/settings/profile_store.h"
-#include "pipeline/crop_session.h"
-#include "pipeline/image_pipeline.h"
 #include "preview/model/image_view_model.h"
 
 namespace trimlet::test {
@@ -62,7 +60,6 @@ class FakePreview : public QWidget, public PreviewPanePort {
   ~FakePreview() override {
     if (theApp().PreviewPane == this) theApp().PreviewPane = nullptr;
   }
-  ImagePipeline& Pipeline() override { return session_.pipeline(); }
   ImageViewModel& SourceView() override { return view_; }
   void OpenImage(const QString& name) override { opened.push_back(name); }
   void FolderChanged(const QString&) override {}
@@ -78,7 +75,6 @@ class FakePreview : public QWidget, public PreviewPanePort {
   QLineEdit* edit = nullptr;
 
  private:
-  CropSession session_;
   IdleViewHost viewHost_;
   ImageViewModel view_;
 };

@@ -97,7 +97,7 @@ class FakePreview : public PreviewPanePort {
     view_.resize(402, 302);
   }
   ~FakePreview() override { session_.attachPreview(nullptr, nullptr); }
-  ImagePipeline& Pipeline() override { return pipeline_; }
+  ImagePipeline& Pipeline() { return pipeline_; }
   ImageViewModel& SourceView() override { return view_; }
   void OpenImage(const QString& name) override {
     opened << name;
