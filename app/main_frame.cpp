@@ -104,7 +104,7 @@ void CMainFrame::buildPanes(const PaneMakers& panes, const QSize& size) {
   inner_->setObjectName(QStringLiteral("inner splitter"));
   inner_->setChildrenCollapsible(false);
   outer_->addWidget(inner_);
-  list_ = panes.list(inner_);
+  list_ = panes.list(inner_, *session_);
   inner_->addWidget(list_);
   settings_ = panes.settings(inner_, *session_);
   inner_->addWidget(settings_);

@@ -17,8 +17,7 @@
 #include "engine/image/buffer_pool.h"
 #include "imagefile/image_format.h"
 #include "pipeline/album_road.h"
-#include "pipeline/image_pipeline.h"
-#include "pipeline/stored_settings_panel.h"
+#include "pipeline/crop_session.h"
 #include "preview/model/photo_box_session.h"
 #include "preview/model/photo_box_snap.h"
 #include "tests/support/album_page.h"
@@ -70,14 +69,15 @@ void measureBoxEdits(const std::string& folder) {
   if (!writeImageFile(SourceFormat::kJpeg, folder + "album.jpg", test::makeAlbumPage(recipe),
                       WriteOptions()))
     return;
-  StoredSettingsPanel panel;
+  CropSession crop;
   NoView view;
-  ImagePipeline pipeline(panel, view, view);
+  crop.attachPreview(&view, &view);
+  ImagePipeline& pipeline = crop.pipeline();
   pipeline.setCurrentFolder(folder);
-  panel.fields().splitPhotos = 1;
-  panel.fields().autoBackground = 1;
-  pipeline.ApplySettings();
-  pipeline.OpenImage("album.jpg");
+  crop.settings().splitPhotos = 1;
+  crop.settings().autoBackground = 1;
+  crop.applyPanel();
+  crop.openImage("album.jpg");
   PhotoBoxSession session;
   PhotoPage page{4000, 3000, {}};
   for (const CropPiece& piece : pipeline.pieces())
@@ -90,21 +90,21 @@ void measureBoxEdits(const std::string& folder) {
   bool right = true;
   measure("box moved, cut as it lies", 50, [&] {
     session.key((right = !right) ? BoxKey::kRight : BoxKey::kLeft, false, false);
-    pipeline.ApplyBoxes(givenBoxes(session.page()));
+    crop.applyBoxes(givenBoxes(session.page()));
   });
   // A box drawn loosely around the third print: fitted to it, then cut.
   const PhotoBox drawn{1000, 2250, 1700, 1250, 0, 1};
   measure("box drawn, snapped and cut", 250, [&] {
     PhotoPage edited = session.page();
     edited.boxes[2] = snapPhotoBox(pipeline.source(), drawn).box;
-    pipeline.ApplyBoxes(givenBoxes(edited));
+    crop.applyBoxes(givenBoxes(edited));
   });
-  panel.fields().autoRotate = 1;
-  pipeline.ApplySettings();
+  crop.settings().autoRotate = 1;
+  crop.applyPanel();
   measure("box turned 0.1 deg, straightened", 50, [&] {
     session.key((right = !right) ? BoxKey::kTurnClockwise : BoxKey::kTurnAnticlockwise, false,
                 false);
-    pipeline.ApplyBoxes(givenBoxes(session.page()));
+    crop.applyBoxes(givenBoxes(session.page()));
   });
 }
 
@@ -129,25 +129,26 @@ int main() {
   WriteOptions options;
   if (!writeImageFile(SourceFormat::kJpeg, folder + "page.jpg", *page, options)) return 1;
 
-  StoredSettingsPanel panel;
+  CropSession session;
   NoView view;
-  ImagePipeline pipeline(panel, view, view);
-  pipeline.setCurrentFolder(folder);
-  panel.fields().tolerance = 20;
-  pipeline.ApplySettings();
+  session.attachPreview(&view, &view);
+  session.pipeline().setCurrentFolder(folder);
+  CropSettings& fields = session.settings();
+  fields.tolerance = 20;
+  session.applyPanel();
   std::printf("preview of a 4000 x 3000 JPEG\n");
-  measure("open the file", 150, [&] { pipeline.OpenImage("page.jpg"); });
+  measure("open the file", 150, [&] { session.openImage("page.jpg"); });
   int tolerance = 20;
   measure("Auto Crop: tolerance edited", 50, [&] {
-    panel.fields().tolerance = (tolerance = tolerance == 20 ? 21 : 20);
-    pipeline.ApplySettings();
+    fields.tolerance = (tolerance = tolerance == 20 ? 21 : 20);
+    session.applyPanel();
   });
-  panel.fields().croppingMode = CroppingMode::kManual;
-  pipeline.OpenImage("page.jpg");
+  fields.croppingMode = CroppingMode::kManual;
+  session.openImage("page.jpg");
   float degrees = 10.0f;
   measure("Manual Crop: rotation edited", 150, [&] {
-    panel.fields().rotationDegree = (degrees = degrees == 10.0f ? 11.0f : 10.0f);
-    pipeline.ApplyCrop();
+    fields.rotationDegree = (degrees = degrees == 10.0f ? 11.0f : 10.0f);
+    session.applyCrop();
   });
   measureBoxEdits(folder);
   std::filesystem::remove_all(folder);

@@ -22,11 +22,16 @@
 // and go): the chosen file stays chosen, and the preview stays as it is
 // while that file is unchanged on the disk (read again when it was written
 // anew, emptied when it is gone). The keyboard focus stays where it was.
+//
+// The crop settings record and the pipeline's folder and file are the
+// frame's crop session's (crop_session.h); built without a session the pane
+// works over one of its own.
 
 #include <QWidget>
+#include <memory>
 
 #include "app/base/kivo_app.h"
-#include "pipeline/image_pipeline.h"
+#include "pipeline/crop_session.h"
 
 namespace trimlet {
 
@@ -38,6 +43,7 @@ class CFormRUpper : public QWidget, public FileListPort {
   Q_OBJECT
 
  public:
+  CFormRUpper(QWidget* parent, CropSession& session);
   explicit CFormRUpper(QWidget* parent = nullptr);
   ~CFormRUpper() override;
 
@@ -69,11 +75,15 @@ class CFormRUpper : public QWidget, public FileListPort {
   void showEvent(QShowEvent* event) override;
 
  private:
+  CFormRUpper(QWidget* parent, CropSession* session);
+
   void onVanishedFile(const QString& name);
   void openChosenImage(const QString& name);
   // Notes the stamp of the file shown, for Refresh to tell whether it changed.
   void noteShownFile();
 
+  std::unique_ptr<CropSession> ownSession_;  // only when built without one
+  CropSession& session_;
   CShellFileList* list_ = nullptr;
   QString selectedName_;
   QString listFolder_;

@@ -42,7 +42,7 @@ void CFormRUpper::Refresh() {
     if (app.SettingsPane) app.SettingsPane->disableAll();
   } else if (!(now == shownStamp_)) {
     shownStamp_ = now;
-    if (app.PreviewPane && app.PreviewPane->Pipeline().imageShown())
+    if (app.PreviewPane && session_.pipeline().imageShown())
       app.PreviewPane->OpenImage(chosen);
   }
 }

@@ -5,26 +5,32 @@
 
 namespace trimlet {
 
-bool ImagePipeline::ApplyBoxes(const std::vector<GivenBox>& boxes) {
+PanelUpdate ImagePipeline::ApplyBoxes(const std::vector<GivenBox>& boxes,
+                                      const CropSettings& settings, bool& ok) {
   GivenPage page;
   page.boxes = boxes;
   page.backgrounds = pageBackgrounds_;
-  return ApplyBoxes(page);
+  return ApplyBoxes(page, settings, ok);
 }
 
-bool ImagePipeline::ApplyBoxes(const GivenPage& page) {
+PanelUpdate ImagePipeline::ApplyBoxes(const GivenPage& page, const CropSettings& settings,
+                                      bool& ok) {
+  PanelUpdate update;
+  ok = false;
   if (chosenFileMissing() || source_.empty()) {
     boxesFailure_ = "No image is shown.";
-    return false;
+    return update;
   }
-  if (!applyGivenBoxes(page)) return false;
+  if (!applyGivenBoxes(page, settings, update)) return update;
   givenBoxes_ = page;
   pageBackgrounds_ = page.backgrounds;
-  return true;
+  ok = true;
+  return update;
 }
 
-bool ImagePipeline::applyGivenBoxes(const GivenPage& page) {
-  CropInputs in = inputs();
+bool ImagePipeline::applyGivenBoxes(const GivenPage& page, const CropSettings& work,
+                                    PanelUpdate& update) {
+  CropInputs in = inputs(work);
   in.composite = true;
   // No box is a page without a photo, not a failure: nothing to show.
   in.batch = page.boxes.empty();
@@ -36,9 +42,9 @@ bool ImagePipeline::applyGivenBoxes(const GivenPage& page) {
   boxesFailure_.clear();
   if (!out->pieces.empty()) {
     inwardCutLimit_ = out->boxCutLimit;
-    panel_.setInwardCutLimit(inwardCutLimit_);
+    update.inwardCutLimit = inwardCutLimit_;
     cropBox_ = out->box;
-    takeBack(*out);
+    takeBack(*out, update);
     inwardCutLimit_ = out->resultCutLimit;
   }
   result_ = std::move(out->result);

@@ -51,6 +51,7 @@ CFormRLower::CFormRLower(QWidget* parent, CropSession* session)
   CKivoApp& app = theApp();
   app.PreviewPane = this;
   session_.attachPreview(this, this);
+  session_.attachSourceView(this);
   setObjectName(QString::number(preview::kFormId));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -71,7 +72,8 @@ CFormRLower::CFormRLower(QWidget* parent, CropSession* session)
 CFormRLower::~CFormRLower() {
   session_.setEditListener(nullptr);
   CKivoApp& app = theApp();
-  if (app.Store != nullptr) pipeline_.save(*app.Store);
+  if (app.Store != nullptr) session_.savePreview(*app.Store);
+  session_.attachSourceView(nullptr);
   // The result view first, so that the source view's "Controls" values stay.
   delete result_;
   result_ = nullptr;
@@ -86,10 +88,10 @@ ImageViewModel& CFormRLower::SourceView() { return source_->model(); }
 
 void CFormRLower::InitialUpdate() {
   if (ProfileStore* store = theApp().Store) {
-    pipeline_.load(*store);
+    session_.loadPreview(*store);
   } else {
     MemoryProfileStore defaults;
-    pipeline_.load(defaults);
+    session_.loadPreview(defaults);
   }
   arrow_->SetPicture(loadPreviewBitmap(preview::kArrowBitmapId), preview::kArrowKeyColour);
   arrowWidth_ = arrow_->width();
@@ -98,7 +100,7 @@ void CFormRLower::InitialUpdate() {
   firstFolderShown_ = false;
 }
 
-void CFormRLower::OpenImage(const QString& name) { pipeline_.OpenImage(name.toStdString()); }
+void CFormRLower::OpenImage(const QString& name) { session_.openImage(name.toStdString()); }
 
 void CFormRLower::FolderChanged(const QString& path) {
   const std::string folder = path.toStdString();
@@ -135,7 +137,7 @@ void CFormRLower::FolderChanged(const QString& path) {
   if (FileListPort* list = theApp().ListPane) list->FillFromFolder(path);
 }
 
-void CFormRLower::ClearPreview() { pipeline_.clearPreview(); }
+void CFormRLower::ClearPreview() { session_.clearPreview(); }
 
 void CFormRLower::SetViewMode(ViewMode mode) {
   if (FileListPort* list = theApp().ListPane) list->SetViewMode(mode);
@@ -244,6 +246,20 @@ void CFormRLower::reportReadFailure(const std::string& path, SourceFormat source
   } else {
     ShowMessage(QString::fromStdString(message.text));
   }
+}
+
+// --- SourceViewPort --------------------------------------------------------------------------
+
+bool CFormRLower::pickMode() const { return source_->model().pickMode(); }
+
+void CFormRLower::setPickMode(bool pick) { source_->model().setPickMode(pick ? 1 : 0); }
+
+void CFormRLower::setSelection(const CropRect& rect) {
+  source_->model().setSelectionFromCrop(rect.x, rect.y, rect.width, rect.height);
+}
+
+void CFormRLower::fitSelectionSize(int width, int height) {
+  source_->model().fitSelectionSize(width, height);
 }
 
 bool CFormRLower::wholeSelect() const { return source_->model().wholeSelect(); }

@@ -7,7 +7,8 @@
 // without a session it works over one of its own.
 //
 //   construction    stores itself as the application's PreviewPane and
-//                   attaches itself to the session as the pipeline's host;
+//                   attaches itself to the session as the pipeline's host
+//                   and as the source view the panel drives;
 //                   builds the views (source 1003 with its selection, result
 //                   1004 without) and the arrow 1005
 //   InitialUpdate   the pipeline's start-up values from the store, the arrow
@@ -59,14 +60,15 @@ class CTransparentBitmap;
 class CFormRLower : public QWidget,
                     public PreviewPanePort,
                     public PipelineView,
-                    public FailureReports {
+                    public FailureReports,
+                    public SourceViewPort {
  public:
   CFormRLower(QWidget* parent, CropSession& session);
   explicit CFormRLower(QWidget* parent);
   ~CFormRLower() override;
 
   // PreviewPanePort.
-  ImagePipeline& Pipeline() override { return pipeline_; }
+  ImagePipeline& Pipeline() { return pipeline_; }
   ImageViewModel& SourceView() override;
   void OpenImage(const QString& name) override;
   void FolderChanged(const QString& path) override;
@@ -95,6 +97,13 @@ class CFormRLower : public QWidget,
   void reportMissingFile() override;
   void reportReadFailure(const std::string& path, SourceFormat sourceFormat,
                          const std::string& reason) override;
+
+  // SourceViewPort: the source view's model.
+  bool pickMode() const override;
+  void setPickMode(bool pick) override;
+  void setSelection(const CropRect& rect) override;
+  void fitSelectionSize(int width, int height) override;
+  void repaint() override { RepaintViews(); }
 
   CImageView* sourceView() const { return source_; }
   CImageView* resultView() const { return result_; }

@@ -259,9 +259,9 @@ void CFormRLower::restoreState(const EditState& state) {
   // gathered value differs, else the shown image through the road again.
   const CropSettings gathered = session_.gather();
   if (sameGatheredValues(gathered, pipeline_.settingsCopy())) {
-    if (pipeline_.imageShown()) pipeline_.OpenImage(pipeline_.currentFileName());
+    if (pipeline_.imageShown()) session_.openImage(pipeline_.currentFileName());
   } else {
-    pipeline_.ApplySettings(gathered);
+    session_.applySettings(gathered);
   }
   boxes_.restoreBoxes(state.boxes);
   stable_ = {session_.settings(), boxes_.page().boxes};
@@ -297,7 +297,7 @@ void CFormRLower::cutBoxes() {
     given.push_back({ScreenRect{b.cx, b.cy, b.width, b.height, b.angle}, b.confidence});
   }
   setBusy(true);
-  const bool cut = pipeline_.ApplyBoxes(given);
+  const bool cut = session_.applyBoxes(given);
   setBusy(false);
   if (!cut) ShowError(QString::fromStdString(pipeline_.boxesFailure()));
 }

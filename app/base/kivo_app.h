@@ -3,8 +3,12 @@
 // which the panes and the main frame reach one another.
 //
 // Every pane stores itself in its slot when it is constructed; panes call one
-// another only through these five pointers. The slots hold interfaces, so a
-// test can put a fake in any of them.
+// another only through these five pointers. The crop settings record, the
+// pipeline's state and the source view's crop mode and selection are not
+// reached through the slots: they go through the frame's crop session
+// (pipeline/crop_session.h), which the frame hands to the file list, the
+// settings panel and the preview. The slots hold interfaces, so a test can
+// put a fake in any of them.
 //
 // Folder paths passed between panes always end with "/".
 
@@ -16,7 +20,6 @@
 
 namespace trimlet {
 
-class ImagePipeline;
 class ImageViewModel;
 struct ViewRect;
 
@@ -63,7 +66,7 @@ class FileListPort {
   virtual void InitialUpdate() {}
 };
 
-// The settings panel (CFormRMiddle): the pipeline's SettingsPanelPort plus
+// The settings panel (CFormRMiddle): the session's SettingsPanelPort plus
 // what the other panes ask of it.
 class SettingsPanePort : public SettingsPanelPort {
  public:
@@ -78,11 +81,10 @@ class SettingsPanePort : public SettingsPanelPort {
   virtual void InitialUpdate() {}
 };
 
-// The preview pane (CFormRLower): owner of the pipeline and the two views.
+// The preview pane (CFormRLower): host of the session's pipeline and the two views.
 class PreviewPanePort {
  public:
   virtual ~PreviewPanePort() = default;
-  virtual ImagePipeline& Pipeline() = 0;
   virtual ImageViewModel& SourceView() = 0;
   virtual void OpenImage(const QString& name) = 0;
   virtual void FolderChanged(const QString& path) = 0;

@@ -45,7 +45,9 @@ void writePicture(const QString& path, int width, int height) {
 CFormRUpper* listPane() { return dynamic_cast<CFormRUpper*>(theApp().ListPane); }
 CFormLeft* treePane() { return dynamic_cast<CFormLeft*>(theApp().LeftPane); }
 CShellFileList* fileList() { return listPane()->fileList(); }
-ImagePipeline& pipeline() { return theApp().PreviewPane->Pipeline(); }
+ImagePipeline& pipeline() {
+  return dynamic_cast<CMainFrame*>(theApp().MainFrame)->session().pipeline();
+}
 bool listed(const QString& name) { return fileList()->rowOfName(name) >= 0; }
 
 QString chosenName() {

@@ -168,7 +168,7 @@ class PipelineBoxes : public test::PipelineTest {
 TEST_F(PipelineBoxes, GivenBoxesAreThePiecesUntilTheSettingsChange) {
   openPage();
   const int shown = host.resultsShown;
-  ASSERT_TRUE(pipeline.ApplyBoxes({{ScreenRect{300, 200, 100, 60, 0}, 0.3}}));
+  ASSERT_TRUE(session.applyBoxes({{ScreenRect{300, 200, 100, 60, 0}, 0.3}}));
   EXPECT_EQ(host.resultsShown, shown + 1);
   ASSERT_EQ(pipeline.pieces().size(), 1u);
   EXPECT_EQ(pipeline.result().width(), 100);
@@ -177,31 +177,31 @@ TEST_F(PipelineBoxes, GivenBoxesAreThePiecesUntilTheSettingsChange) {
   EXPECT_FALSE(pipeline.pageBackgrounds().empty());
 
   // A re-run of the crop keeps them.
-  pipeline.ApplyCrop();
+  session.applyCrop();
   ASSERT_EQ(pipeline.pieces().size(), 1u);
   EXPECT_EQ(pipeline.result().width(), 100);
 
   // An unusable box changes nothing.
-  EXPECT_FALSE(pipeline.ApplyBoxes({{ScreenRect{300, 200, kNaN, 60, 0}, 1.0}}));
+  EXPECT_FALSE(session.applyBoxes({{ScreenRect{300, 200, kNaN, 60, 0}, 1.0}}));
   EXPECT_FALSE(pipeline.boxesFailure().empty());
   EXPECT_EQ(pipeline.result().width(), 100);
 
   // No box: no result, no piece for Save to write.
-  ASSERT_TRUE(pipeline.ApplyBoxes(std::vector<GivenBox>{}));
+  ASSERT_TRUE(session.applyBoxes(std::vector<GivenBox>{}));
   EXPECT_TRUE(pipeline.pieces().empty());
   EXPECT_TRUE(pipeline.result().empty());
 
   fields().minPhotoPercent = 3;
-  pipeline.ApplySettings();
+  session.applyPanel();
   EXPECT_FALSE(pipeline.givenBoxes());
   EXPECT_EQ(pipeline.pieces().size(), 2u);
 }
 
 TEST_F(PipelineBoxes, AnotherImageDropsTheGivenBoxes) {
   openPage();
-  ASSERT_TRUE(pipeline.ApplyBoxes({{ScreenRect{300, 200, 100, 60, 0}, 1.0}}));
+  ASSERT_TRUE(session.applyBoxes({{ScreenRect{300, 200, 100, 60, 0}, 1.0}}));
   writeImage("other.png", twoPrintPage());
-  pipeline.OpenImage("other.png");
+  session.openImage("other.png");
   EXPECT_FALSE(pipeline.givenBoxes());
   EXPECT_EQ(pipeline.pieces().size(), 2u);
 }
