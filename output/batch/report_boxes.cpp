@@ -230,6 +230,26 @@ std::optional<ReportNaming> reportNaming(const ReportBoxes& report) {
   return found;
 }
 
+std::shared_ptr<const BoxesBySource> givenBoxesOf(const ReportBoxes& report,
+                                                  const std::string& sourceFolder,
+                                                  const std::string& outputFolder,
+                                                  std::vector<ListedFile>& listed) {
+  std::vector<std::string> names;
+  for (const ReportPage& page : report.pages) names.push_back(relativeName(report, page));
+  listed = listedFiles(sourceFolder, outputFolder, names);
+  auto boxes = std::make_shared<BoxesBySource>();
+  for (size_t i = 0; i < listed.size() && i < report.pages.size(); ++i) {
+    if (!listed[i].problem.empty()) continue;
+    const ReportPage& page = report.pages[i];
+    PageBoxes& given = (*boxes)[listed[i].item.folder + listed[i].item.name];
+    given.width = page.width;
+    given.height = page.height;
+    given.page = page.page;
+    given.problem = page.problem;
+  }
+  return boxes;
+}
+
 Status storePageBoxes(const std::string& path, size_t index, const BatchFileResult& result) {
   auto text = readReportText(path);
   if (!text) return Status::failure(text.reason());
