@@ -14,6 +14,7 @@ inline constexpr int kSaveImage = 32776;      // File > Save Image, Ctrl+S
 inline constexpr int kHelpContents = 32777;   // Help > Contents
 inline constexpr int kParentFolder = 32778;   // toolbar only
 inline constexpr int kManualCrop = 32797;     // File > Manual Crop..., Ctrl+M
+inline constexpr int kReviewBatch = 32798;    // File > Review Batch...
 inline constexpr int kDetailsView = 32801;    // View > Details, Ctrl+3
 inline constexpr int kAppAbout = 57664;       // Help > About kivo...
 inline constexpr int kAppExit = 57665;        // File > Exit, Alt+X

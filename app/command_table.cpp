@@ -24,6 +24,9 @@ const std::vector<CommandInfo>& commandTable() {
        ":/app/toolbar/parent_folder.png", false, true},
       {kManualCrop, "&Manual Crop...\tCtrl+M", "Crop one image by hand", "Manual Crop",
        ":/app/toolbar/manual_crop.png", false, false},
+      {kReviewBatch, "&Review Batch...",
+       "Review the pages of a batch report and correct their boxes", "Review Batch", nullptr, false,
+       true},
       {kDetailsView, "&Details\tCtrl+3", "Report view.", "Report", ":/app/toolbar/details.png",
        true, true},
       {kAppAbout, "&About kivo...", "Display program information, version number and copyright",
@@ -44,7 +47,8 @@ const CommandInfo* findCommand(int id) {
 const std::vector<MenuPopup>& menuLayout() {
   using namespace cmd;
   static const std::vector<MenuPopup> layout = {
-      {"&File", {kSaveImage, kSeparator, kBatchProcess, kManualCrop, kSeparator, kAppExit}},
+      {"&File",
+       {kSaveImage, kSeparator, kBatchProcess, kManualCrop, kReviewBatch, kSeparator, kAppExit}},
       {"&View", {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView}},
       {"&Help", {kHelpContents, kSeparator, kAppAbout}},
   };
