@@ -1,6 +1,7 @@
 // File > Review Batch... (see review_command.h).
 #include "app/review_command.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -34,6 +37,27 @@ bool fieldHasFocus() {
   if (qobject_cast<QAbstractSpinBox*>(focus) != nullptr) return true;
   auto* combo = qobject_cast<QComboBox*>(focus);
   return combo != nullptr && combo->isEditable();
+}
+
+// Chooses `name` in the file list as a click on it would (the list then
+// opens it in the preview); false when the list shows no such item.
+bool chooseInList(const QString& name) {
+  auto* pane = dynamic_cast<QWidget*>(theApp().ListPane);
+  if (pane == nullptr) return false;
+  for (QAbstractItemView* view : pane->findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* model = view->model();
+    QItemSelectionModel* selection = view->selectionModel();
+    if (model == nullptr || selection == nullptr) continue;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex at = model->index(row, 0);
+      if (model->data(at, Qt::DisplayRole).toString() != name) continue;
+      selection->setCurrentIndex(at,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      view->scrollTo(at);
+      return true;
+    }
+  }
+  return false;
 }
 
 QString absoluteFolder(const std::string& folder) {
@@ -110,12 +134,22 @@ bool ReviewCommand::open(const QString& path) {
     return false;
   }
   pass_ = pass.take();
+  // The batch straightened its photos: so does the preview, as Accept will.
+  CropSettings& f = session_.settings();
+  const bool turnOn = pass_->straightened() && f.autoRotate == 0;
+  if (turnOn) {
+    f.autoRotate = 1;
+    if (SettingsPanePort* panel = theApp().SettingsPane) panel->showFields();
+    session_.applyPanel();
+  }
   // A report without a flagged page is reviewed whole.
   if (pass_->empty()) pass_->setFlaggedOnly(false);
   bar_->setFlaggedOnly(pass_->flaggedOnly());
   dock_->show();
   setKeysEnabled(true);
   showPage();
+  if (turnOn && bar_->noteLabel()->text().isEmpty())
+    bar_->setNote(QStringLiteral("Auto Rotation is on, as in the batch."));
   bar_->nextButton()->setFocus();
   return true;
 }
@@ -146,15 +180,18 @@ void ReviewCommand::showPage() {
     // The tree and the list follow the page, as if it were chosen there.
     if (app.LeftPane != nullptr) app.LeftPane->SelectFolder(folder);
     app.CurrentFolder = folder;
-    if (app.ListPane != nullptr) {
-      if (app.ListPane->ListFolder() != folder) app.ListPane->FillFromFolder(folder);
-      app.ListPane->SetSelectedName(name);
-    }
+    if (app.ListPane != nullptr && app.ListPane->ListFolder() != folder)
+      app.ListPane->FillFromFolder(folder);
     pipeline.setCurrentFolder(folder.toStdString());
-    if (app.PreviewPane != nullptr)
-      app.PreviewPane->OpenImage(name);
-    else
-      pipeline.OpenImage(name.toStdString());
+    if (!chooseInList(name) && app.ListPane != nullptr) app.ListPane->SetSelectedName(name);
+    // The list opens what it chooses anew; the file it had chosen already is
+    // opened here.
+    if (pipeline.source().empty() || pipeline.currentFileName() != name.toStdString()) {
+      if (app.PreviewPane != nullptr)
+        app.PreviewPane->OpenImage(name);
+      else
+        pipeline.OpenImage(name.toStdString());
+    }
     if (app.MainFrame != nullptr) app.MainFrame->SetTitle(QStringLiteral("Trimlet - ") + name);
   }
   updateBar();

@@ -7,6 +7,8 @@
 // boxes from the report are shown on it through the pipeline (ApplyBoxes),
 // ready to be corrected there.
 //
+// A report whose photos were turned upright turns Auto Rotation on in the
+// panel, so that the preview and Accept straighten them as the batch did.
 // Keys while the review is open: Page Down and Page Up step, Enter accepts
 // (not while a text or number field has the focus: there Enter sets the
 // value). Accept writes the page's pieces with the settings of the window

@@ -53,6 +53,8 @@ void readPieces(const JsonValue& pieces, ReportPage& page) {
     page.targets.push_back(stringOf(p.find("target")));
     const auto number = numberOf(p.find("number"));
     page.numbers.push_back(number ? int(*number) : 0);
+    if (const auto angle = numberOf(p.find("angle")); angle && std::fabs(*angle) >= 0.005)
+      page.turned = true;
     const JsonValue* rect = p.find("rect");
     if (!rect || rect->kind != Kind::kObject) {
       if (page.problem.empty()) page.problem = "the report gives no rectangle for " + which;
@@ -211,6 +213,7 @@ std::optional<ReportNaming> reportNaming(const ReportBoxes& report) {
       if (found) break;
       ReportNaming naming;
       naming.format = *format;
+      naming.numbered = number > 0;
       if (stem.size() >= sourceStem.size() &&
           stem.compare(stem.size() - sourceStem.size(), sourceStem.size(), sourceStem) == 0) {
         naming.affix = stem.substr(0, stem.size() - sourceStem.size());

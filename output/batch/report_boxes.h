@@ -16,9 +16,9 @@
 //   relativeName     a page's source below the report's "source" folder (as
 //                    the run named it), else the source as it stands.
 //   reportNaming     how the run named its targets, read from the targets
-//                    it wrote: the prefix or postfix and the output format
-//                    by the extension. None when no page has a target that
-//                    shows it.
+//                    it wrote: the prefix or postfix, the output format by
+//                    the extension, and whether photos were numbered. None
+//                    when no page has a target that shows it.
 //   givenBoxesOf     the report's pages as the files of a batch over
 //                    `sourceFolder` (each by relativeName, checked as a list
 //                    of files is: file_list.h) and the boxes of each by its
@@ -60,6 +60,7 @@ struct ReportPage {
   bool reviewed = false;
   std::vector<std::string> targets;  // of its pieces, in order
   std::vector<int> numbers;          // of its pieces ("number")
+  bool turned = false;               // a piece was turned upright ("angle" not 0)
   std::string problem;               // why its boxes cannot be used; empty when they can
 };
 
@@ -78,6 +79,7 @@ struct ReportNaming {
   std::string affix;
   AffixPosition position = AffixPosition::kPrefix;
   OutputFormat format = OutputFormat::kJpeg;
+  bool numbered = false;  // photos numbered _1, _2 ... (a split), also a single one
 };
 std::optional<ReportNaming> reportNaming(const ReportBoxes& report);
 

@@ -81,6 +81,11 @@ void ReviewPass::setFlaggedOnly(bool flaggedOnly) {
   buildList(shown);
 }
 
+bool ReviewPass::straightened() const {
+  return std::any_of(report_.pages.begin(), report_.pages.end(),
+                     [](const ReportPage& page) { return page.turned; });
+}
+
 bool ReviewPass::next() {
   if (list_.empty() || position_ + 1 >= list_.size()) return false;
   ++position_;
@@ -138,10 +143,14 @@ Result<BatchFileResult> ReviewPass::accept(const std::vector<GivenBox>& boxes, i
   item.name = sourceName();
   item.outputFolder = outputFolder();
   item.number = 1;
+  // The boxes are photos: Auto Crop's road, whatever the window's mode.
+  job.settings.croppingMode = CroppingMode::kAuto;
   if (auto naming = reportNaming(report_)) {
     job.affix = naming->affix;
     job.affixPosition = naming->position;
     job.settings.outputFormat = naming->format;
+    // Photos numbered as the batch numbered them, also a page's only one.
+    if (naming->numbered) job.settings.splitPhotos = job.gathered.splitPhotos = 1;
   }
   auto given = std::make_shared<BoxesBySource>();
   PageBoxes& mine = (*given)[item.folder + item.name];

@@ -18,7 +18,8 @@
 //                width x height) on the batch's road (processBatchFile with
 //                given boxes): its pieces written with the batch's naming,
 //                read from the targets the report holds (prefix or
-//                postfix, format; else the job's own), into the folder the
+//                postfix, format, numbering; else the job's own) on Auto
+//                Crop's road whatever the job's mode, into the folder the
 //                batch wrote it to; the pieces the batch wrote for the page
 //                are replaced, any other file that exists is left to
 //                `policy`. Then the page is stored back into the report
@@ -62,6 +63,8 @@ class ReviewPass {
   std::string sourceName() const;    // its file name
   std::string outputFolder() const;  // where its pieces go, ending with "/"
   const std::string& reportPath() const { return path_; }
+  // Whether the batch turned photos upright (a piece with an angle).
+  bool straightened() const;
 
   Result<BatchFileResult> accept(const std::vector<GivenBox>& boxes, int width, int height,
                                  BatchJob job, OverwritePolicy& policy);

@@ -27,7 +27,8 @@ QString pageJson(const QString& folder, const QString& name, bool review) {
   return QStringLiteral(
              "{\"source\": \"%1%2\", \"width\": 700, \"height\": 500, \"status\": \"written\", "
              "\"backgrounds\": [{\"kind\": \"platen\", \"colour\": \"#18181a\", \"noise\": 2}], "
-             "\"review\": %3, \"pieces\": [{\"number\": 1, \"target\": \"%1out/%4_1.png\", "
+             "\"review\": %3, \"pieces\": [{\"number\": 1, \"angle\": -3.00, \"target\": "
+             "\"%1out/%4_1.png\", "
              "\"rect\": {\"cx\": 180.0, \"cy\": 250.0, \"width\": 240.0, \"height\": 180.0, "
              "\"angle\": -3.0}, \"confidence\": 0.3}, {\"number\": 2, \"target\": "
              "\"%1out/%4_2.png\", \"rect\": {\"cx\": 510.0, \"cy\": 250.0, \"width\": 220.0, "
@@ -75,6 +76,9 @@ class ReviewBatchTest : public QObject {
   void opensFromTheDialogAndShowsTheFlaggedPagesWithTheirBoxes() {
     Rig rig;
     albumSettings(rig);
+    // The batch turned its photos: the review turns Auto Rotation on.
+    rig.settings.fields().autoRotate = 0;
+    rig.session.applyPanel();
     const QString report = makeReport(rig);
     QMainWindow host;
     ReviewCommand review(rig.session, &host);
@@ -92,6 +96,7 @@ class ReviewBatchTest : public QObject {
     CReviewBar& bar = *review.bar();
     QCOMPARE(bar.pageLabel()->text(), QStringLiteral("Page 1 of 2: a.png"));
     QVERIFY(bar.flaggedOnlyBox()->isChecked());
+    QCOMPARE(rig.settings.fields().autoRotate, 1);
     QVERIFY(!bar.previousButton()->isEnabled());
     const ImagePipeline& pipeline = rig.session.pipeline();
     QCOMPARE(pipeline.currentFileName(), std::string("a.png"));
