@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "app/base/dialog_hooks.h"
+#include "app/dialogs/save_file_dlg.h"
 #include "app/review_bar.h"
 #include "app/review_command.h"
 #include "output/batch/report_boxes.h"
@@ -140,6 +141,14 @@ class ReviewBatchTest : public QObject {
     std::vector<GivenBox> boxes = pipeline.givenBoxes()->boxes;
     boxes[0].rect.width = 200;
     QVERIFY(pipeline.ApplyBoxes(boxes));
+    // Save Image writes the boxes shown: the same bytes as Accept below.
+    SetDialogHandler([&](QDialog& d) {
+      auto& save = dynamic_cast<CSaveFileDlg&>(d);
+      save.selectFile(rig.folder() + "saved.png");
+      return int(QDialog::Accepted);
+    });
+    rig.output->SaveImage();
+    SetDialogHandler({});
     host.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&host));
     QTest::keyClick(&host, Qt::Key_Return);
@@ -151,6 +160,11 @@ class ReviewBatchTest : public QObject {
     QVERIFY(first.ok());
     QVERIFY(std::abs(first->width() - 200) <= 1);
     QVERIFY(QFile::exists(rig.folder() + "out/a_2.png"));
+    for (const char* n : {"_1.png", "_2.png"}) {
+      QFile saved(rig.folder() + "saved" + n), accepted(rig.folder() + "out/a" + n);
+      QVERIFY(saved.open(QIODevice::ReadOnly) && accepted.open(QIODevice::ReadOnly));
+      QVERIFY2(saved.readAll() == accepted.readAll(), n);
+    }
     auto stored = readReportBoxes(report.toStdString());
     QVERIFY(stored.ok());
     QVERIFY(stored->pages[0].reviewed);
