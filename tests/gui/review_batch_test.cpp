@@ -170,6 +170,12 @@ class ReviewBatchTest : public QObject {
     QVERIFY(stored->pages[0].reviewed);
     QCOMPARE(stored->pages[0].page.boxes[0].rect.width, 200.0);
     QVERIFY(!stored->pages[2].reviewed);
+
+    // No box left on a page: no result on show, no outline, nothing for Save.
+    QVERIFY(rig.resultView().model().hasImage());
+    QVERIFY(pipeline.ApplyBoxes(std::vector<GivenBox>{}));
+    QVERIFY(!rig.resultView().model().hasImage());
+    QVERIFY(pipeline.pieces().empty());
   }
 
   void aReportThatCannotBeReadIsSaid() {
