@@ -14,6 +14,7 @@ inline constexpr int kSaveImage = 32776;      // File > Save Image, Ctrl+S
 inline constexpr int kHelpContents = 32777;   // Help > Contents, F1
 inline constexpr int kParentFolder = 32778;   // toolbar only
 inline constexpr int kManualCrop = 32797;     // File > Manual Crop..., Ctrl+M
+inline constexpr int kReviewBatch = 32798;    // File > Review Batch...
 inline constexpr int kDetailsView = 32801;    // View > Details, Ctrl+3
 inline constexpr int kEditUndo = 57643;       // Edit > Undo, Ctrl+Z
 inline constexpr int kEditRedo = 57644;       // Edit > Redo, Ctrl+Shift+Z and Ctrl+Y

@@ -24,6 +24,9 @@ const std::vector<CommandInfo>& commandTable() {
        ":/app/toolbar/parent_folder.png", false, true},
       {kManualCrop, "&Manual Crop...\tCtrl+M", "Crop one image by hand", "Manual Crop",
        ":/app/toolbar/manual_crop.png", false, false},
+      {kReviewBatch, "&Review Batch...",
+       "Review the pages of a batch report and correct their boxes", "Review Batch", nullptr, false,
+       true},
       {kDetailsView, "&Details\tCtrl+3", "Report view.", "Report", ":/app/toolbar/details.png",
        true, true},
       // The texts name the step: "&Undo Move Photo 2\tCtrl+Z" (main_frame.cpp).
@@ -50,7 +53,8 @@ const CommandInfo* findCommand(int id) {
 const std::vector<MenuPopup>& menuLayout() {
   using namespace cmd;
   static const std::vector<MenuPopup> layout = {
-      {"&File", {kSaveImage, kSeparator, kBatchProcess, kManualCrop, kSeparator, kAppExit}},
+      {"&File",
+       {kSaveImage, kSeparator, kBatchProcess, kManualCrop, kReviewBatch, kSeparator, kAppExit}},
       {"&Edit", {kEditUndo, kEditRedo}},
       {"&View",
        {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView, kSeparator, kRefresh}},

@@ -24,6 +24,7 @@
 #include "app/frame_commands.h"
 #include "app/help_command.h"
 #include "app/output_commands.h"
+#include "app/review_command.h"
 #include "app/window_placement.h"
 
 namespace trimlet {
@@ -66,6 +67,7 @@ CMainFrame::CMainFrame(const PaneMakers& panes) : session_(std::make_unique<Crop
 
   output_ = std::make_unique<OutputCommands>(*session_, this);
   buildPanes(panes, rect.size());
+  review_ = std::make_unique<ReviewCommand>(*session_, this);
 
   commands_ = std::make_unique<FrameCommands>(this);
   commands_->updateViewChecks(viewMode_);
@@ -129,6 +131,7 @@ void CMainFrame::connectCommands() {
   });
   connect(action(cmd::kSaveImage), &QAction::triggered, this, [this] { output_->SaveImage(); });
   connect(action(cmd::kBatchProcess), &QAction::triggered, this, [this] { output_->RunBatch(); });
+  connect(action(cmd::kReviewBatch), &QAction::triggered, this, [this] { review_->OpenReview(); });
   connect(action(cmd::kManualCrop), &QAction::triggered, this,
           [this] { output_->OpenManualCrop(); });
   connect(action(cmd::kEditUndo), &QAction::triggered, this, [this] {

@@ -21,6 +21,7 @@
 // mode to the list through the preview pane; parent folder goes to the
 // preview pane; Save Image, Batch Process and Manual Crop are the frame's
 // own (output_commands.h), Manual Crop enabled while an image is shown;
+// Review Batch opens the review of a batch report (review_command.h);
 // Contents (F1) opens the help page; About shows CAboutDlg; Exit closes the
 // frame. Refresh (F5) reads the tree's folders and the list's folder again.
 //
@@ -51,6 +52,7 @@ namespace trimlet {
 class FolderOpening;
 class FrameCommands;
 class OutputCommands;
+class ReviewCommand;
 
 class CMainFrame : public QMainWindow, public MainFramePort {
  public:
@@ -74,6 +76,7 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   CropSession& session() { return *session_; }
   OutputCommands& outputCommands() { return *output_; }
   FolderOpening& folderOpening() { return *opening_; }
+  ReviewCommand& reviewCommand() { return *review_; }
 
   // The command with this id (its QAction), or nullptr.
   QAction* action(int id) const;
@@ -121,6 +124,7 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   QPointer<QWidget> preview_;
   std::unique_ptr<FrameCommands> commands_;
   std::unique_ptr<OutputCommands> output_;
+  std::unique_ptr<ReviewCommand> review_;
   std::unique_ptr<StatusPanes> statusPanes_;
   std::unique_ptr<FolderOpening> opening_;
 };

@@ -174,7 +174,11 @@ void CFormRLower::showResult(const ImageBuffer& image) {
   }
   source_->setOutlines(std::move(outlines));
   takePiecesAsBoxes();
-  result_->SetImage(image.width(), image.height(), image.data(), image.channels());
+  // No result (a page whose boxes were all removed) leaves the view empty.
+  if (image.empty())
+    result_->ClearView();
+  else
+    result_->SetImage(image.width(), image.height(), image.data(), image.channels());
 }
 
 void CFormRLower::clearViews() {

@@ -53,6 +53,8 @@ void readPieces(const JsonValue& pieces, ReportPage& page) {
     page.targets.push_back(stringOf(p.find("target")));
     const auto number = numberOf(p.find("number"));
     page.numbers.push_back(number ? int(*number) : 0);
+    if (const auto angle = numberOf(p.find("angle")); angle && std::fabs(*angle) >= 0.005)
+      page.turned = true;
     const JsonValue* rect = p.find("rect");
     if (!rect || rect->kind != Kind::kObject) {
       if (page.problem.empty()) page.problem = "the report gives no rectangle for " + which;
@@ -211,6 +213,7 @@ std::optional<ReportNaming> reportNaming(const ReportBoxes& report) {
       if (found) break;
       ReportNaming naming;
       naming.format = *format;
+      naming.numbered = number > 0;
       if (stem.size() >= sourceStem.size() &&
           stem.compare(stem.size() - sourceStem.size(), sourceStem.size(), sourceStem) == 0) {
         naming.affix = stem.substr(0, stem.size() - sourceStem.size());
@@ -228,6 +231,26 @@ std::optional<ReportNaming> reportNaming(const ReportBoxes& report) {
   // Targets that always kept their source's differing extensions: "same".
   if (found && same && mixed) found->format = OutputFormat::kSame;
   return found;
+}
+
+std::shared_ptr<const BoxesBySource> givenBoxesOf(const ReportBoxes& report,
+                                                  const std::string& sourceFolder,
+                                                  const std::string& outputFolder,
+                                                  std::vector<ListedFile>& listed) {
+  std::vector<std::string> names;
+  for (const ReportPage& page : report.pages) names.push_back(relativeName(report, page));
+  listed = listedFiles(sourceFolder, outputFolder, names);
+  auto boxes = std::make_shared<BoxesBySource>();
+  for (size_t i = 0; i < listed.size() && i < report.pages.size(); ++i) {
+    if (!listed[i].problem.empty()) continue;
+    const ReportPage& page = report.pages[i];
+    PageBoxes& given = (*boxes)[listed[i].item.folder + listed[i].item.name];
+    given.width = page.width;
+    given.height = page.height;
+    given.page = page.page;
+    given.problem = page.problem;
+  }
+  return boxes;
 }
 
 Status storePageBoxes(const std::string& path, size_t index, const BatchFileResult& result) {

@@ -16,9 +16,13 @@
 //   relativeName     a page's source below the report's "source" folder (as
 //                    the run named it), else the source as it stands.
 //   reportNaming     how the run named its targets, read from the targets
-//                    it wrote: the prefix or postfix and the output format
-//                    by the extension. None when no page has a target that
-//                    shows it.
+//                    it wrote: the prefix or postfix, the output format by
+//                    the extension, and whether photos were numbered. None
+//                    when no page has a target that shows it.
+//   givenBoxesOf     the report's pages as the files of a batch over
+//                    `sourceFolder` (each by relativeName, checked as a list
+//                    of files is: file_list.h) and the boxes of each by its
+//                    path, for BatchJob::givenBoxes.
 //   storePageBoxes   page `index` of the report at `path` replaced by what
 //                    a new cut of it gave (`result`: its status, pieces with
 //                    their boxes and targets), marked "reviewed": true; the
@@ -30,6 +34,7 @@
 // into 0 .. 1 (1 when absent); a page without "pieces" has no box.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +43,7 @@
 #include "engine/result.h"
 #include "engine/settings/crop_settings.h"
 #include "output/batch/batch_file.h"
+#include "output/batch/file_list.h"
 #include "output/batch/output_name.h"
 #include "pipeline/album_road.h"
 
@@ -54,6 +60,7 @@ struct ReportPage {
   bool reviewed = false;
   std::vector<std::string> targets;  // of its pieces, in order
   std::vector<int> numbers;          // of its pieces ("number")
+  bool turned = false;               // a piece was turned upright ("angle" not 0)
   std::string problem;               // why its boxes cannot be used; empty when they can
 };
 
@@ -72,8 +79,14 @@ struct ReportNaming {
   std::string affix;
   AffixPosition position = AffixPosition::kPrefix;
   OutputFormat format = OutputFormat::kJpeg;
+  bool numbered = false;  // photos numbered _1, _2 ... (a split), also a single one
 };
 std::optional<ReportNaming> reportNaming(const ReportBoxes& report);
+
+std::shared_ptr<const BoxesBySource> givenBoxesOf(const ReportBoxes& report,
+                                                  const std::string& sourceFolder,
+                                                  const std::string& outputFolder,
+                                                  std::vector<ListedFile>& listed);
 
 Status storePageBoxes(const std::string& path, size_t index, const BatchFileResult& result);
 

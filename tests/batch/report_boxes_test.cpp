@@ -203,6 +203,8 @@ TEST(ReportBoxes, TheTargetsShowTheRunsNaming) {
   EXPECT_EQ(naming->affix, "_c");
   EXPECT_EQ(naming->position, AffixPosition::kPostfix);
   EXPECT_EQ(naming->format, OutputFormat::kPng);
+  EXPECT_TRUE(naming->numbered);
+  EXPECT_FALSE(report->pages[0].turned);
 
   std::string prefixed = kReport;
   for (const char* n : {"1", "2"}) {

@@ -126,7 +126,8 @@ class MainFrameTest : public QObject {
     for (QAction* item : frame_->menuBar()->actions().at(0)->menu()->actions())
       ids << (item->isSeparator() ? QStringLiteral("|") : idOf(item));
     QCOMPARE(ids, (QStringList{idText(cmd::kSaveImage), "|", idText(cmd::kBatchProcess),
-                               idText(cmd::kManualCrop), "|", idText(cmd::kAppExit)}));
+                               idText(cmd::kManualCrop), idText(cmd::kReviewBatch), "|",
+                               idText(cmd::kAppExit)}));
   }
 
   // Every menu item does what it shows: it is the frame's action of its id;
