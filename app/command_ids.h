@@ -15,8 +15,13 @@ inline constexpr int kHelpContents = 32777;   // Help > Contents
 inline constexpr int kParentFolder = 32778;   // toolbar only
 inline constexpr int kManualCrop = 32797;     // File > Manual Crop..., Ctrl+M
 inline constexpr int kDetailsView = 32801;    // View > Details, Ctrl+3
-inline constexpr int kAppAbout = 57664;       // Help > About kivo...
-inline constexpr int kAppExit = 57665;        // File > Exit, Alt+X
+// View > zoom of the preview's views (the view under the mouse, else the source).
+inline constexpr int kZoomIn = 32830;      // View > Zoom In, Ctrl+= and Ctrl++
+inline constexpr int kZoomOut = 32831;     // View > Zoom Out, Ctrl+-
+inline constexpr int kZoomFit = 32832;     // View > Fit, Ctrl+0
+inline constexpr int kZoomActual = 32833;  // View > Actual Size (1:1); Ctrl+1 in the preview
+inline constexpr int kAppAbout = 57664;    // Help > About kivo...
+inline constexpr int kAppExit = 57665;     // File > Exit, Alt+X
 
 // The bars of the frame (the framework's standard child ids).
 inline constexpr int kToolBarId = 59392;

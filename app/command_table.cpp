@@ -26,6 +26,15 @@ const std::vector<CommandInfo>& commandTable() {
        ":/app/toolbar/manual_crop.png", false, false},
       {kDetailsView, "&Details\tCtrl+3", "Report view.", "Report", ":/app/toolbar/details.png",
        true, true},
+      {kZoomIn, "Zoom &In\tCtrl+=", "Enlarge the preview under the mouse pointer.", "", nullptr,
+       false, true},
+      {kZoomOut, "Zoom &Out\tCtrl+-", "Reduce the preview under the mouse pointer.", "", nullptr,
+       false, true},
+      {kZoomFit, "&Fit\tCtrl+0", "Fit the preview under the mouse pointer into its view.", "",
+       nullptr, false, true},
+      {kZoomActual, "&Actual Size (1:1)",
+       "Show the preview under the mouse pointer at 1:1 (Ctrl+1 in the preview).", "", nullptr,
+       false, true},
       {kAppAbout, "&About kivo...", "Display program information, version number and copyright",
        "About", nullptr, false, true},
       {kAppExit, "E&xit", "Quit the application; prompts to save documents", "Exit", nullptr, false,
@@ -45,7 +54,9 @@ const std::vector<MenuPopup>& menuLayout() {
   using namespace cmd;
   static const std::vector<MenuPopup> layout = {
       {"&File", {kSaveImage, kSeparator, kBatchProcess, kManualCrop, kSeparator, kAppExit}},
-      {"&View", {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView}},
+      {"&View",
+       {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView, kSeparator, kZoomIn, kZoomOut,
+        kZoomFit, kZoomActual}},
       {"&Help", {kHelpContents, kSeparator, kAppAbout}},
   };
   return layout;
@@ -65,7 +76,8 @@ const std::vector<Accelerator>& acceleratorTable() {
   static const std::vector<Accelerator> table = {
       {"Ctrl+1", kLargeIconView}, {"Ctrl+2", kSmallIconView}, {"Ctrl+3", kDetailsView},
       {"Ctrl+4", kThumbnailView}, {"Ctrl+B", kBatchProcess},  {"Ctrl+S", kSaveImage},
-      {"Ctrl+M", kManualCrop},    {"Alt+X", kAppExit},
+      {"Ctrl+M", kManualCrop},    {"Alt+X", kAppExit},        {"Ctrl+=", kZoomIn},
+      {"Ctrl++", kZoomIn},        {"Ctrl+-", kZoomOut},       {"Ctrl+0", kZoomFit},
   };
   return table;
 }

@@ -18,6 +18,7 @@
 #include "app/help_command.h"
 #include "app/output_commands.h"
 #include "app/window_placement.h"
+#include "preview/model/zoom.h"
 
 namespace trimlet {
 
@@ -124,6 +125,14 @@ void CMainFrame::connectCommands() {
   connect(action(cmd::kHelpContents), &QAction::triggered, this, [] { OpenHelpContents(); });
   connect(action(cmd::kAppAbout), &QAction::triggered, this, [this] { OnAppAbout(); });
   connect(action(cmd::kAppExit), &QAction::triggered, this, &QWidget::close);
+  for (const auto& [id, command] :
+       {std::pair{cmd::kZoomIn, ZoomCommand::kIn}, std::pair{cmd::kZoomOut, ZoomCommand::kOut},
+        std::pair{cmd::kZoomFit, ZoomCommand::kFit},
+        std::pair{cmd::kZoomActual, ZoomCommand::kActual}}) {
+    connect(action(id), &QAction::triggered, this, [command = command] {
+      if (PreviewPanePort* preview = theApp().PreviewPane) preview->Zoom(command);
+    });
+  }
 }
 
 void CMainFrame::InitialUpdateFrame() {

@@ -25,6 +25,14 @@
 // mouse is. The result view gets no input. The pane takes the keyboard focus
 // when clicked (or tabbed to); it turns Left, Up, Right, Down into A, W, D, S
 // and gives those four letters to the source view.
+//
+// Zoom and pan (form_rlower_zoom.cpp), on either view, the one under the
+// mouse: Ctrl+wheel zooms about the mouse; the plain wheel scrolls a zoomed
+// view (Shift+wheel sideways); a drag with the middle button, or with the
+// left button while Space is held, pans it. The View menu's zoom commands
+// and their keys act on the view under the mouse, else on the source view;
+// Ctrl+1 means 1:1 while the pane has the focus (elsewhere it stays the file
+// list's Large Icon). A new file shows fitted in both views.
 
 #include <QWidget>
 
@@ -59,6 +67,7 @@ class CFormRLower : public QWidget,
   void ParentFolder() override;
   void RepaintViews() override;
   void InitialUpdate() override;
+  void Zoom(ZoomCommand command) override;
 
   // PipelineView.
   void showSource(const ImageBuffer& image) override;
@@ -92,6 +101,10 @@ class CFormRLower : public QWidget,
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   CFormRLower(QWidget* parent, CropSession* session);
@@ -99,6 +112,18 @@ class CFormRLower : public QWidget,
   // The source view's point for a pane position, if the mouse goes to it.
   std::optional<QPoint> sourcePoint(QPoint panePosition) const;
   void reportStatus();
+
+  // Zoom and pan input (form_rlower_zoom.cpp). The view under a pane
+  // position and that position in the view's pixels, or nullptr.
+  CImageView* viewAt(QPoint panePosition, QPointF* inView) const;
+  // The view the zoom commands act on.
+  CImageView* zoomTarget() const;
+  // A press that starts a pan (middle button, or left with Space held over
+  // a view); true when it did.
+  bool startPan(QMouseEvent* event);
+  // A move or release during a pan; true when it was one.
+  bool continuePan(QMouseEvent* event);
+  bool endPan(QMouseEvent* event);
 
   std::unique_ptr<CropSession> ownSession_;  // only when built without one
   CropSession& session_;
@@ -111,6 +136,10 @@ class CFormRLower : public QWidget,
   int arrowHeight_;
   bool firstFolderShown_ = false;
   bool sourceHoldsMouse_ = false;
+  CImageView* panning_ = nullptr;  // the view a drag pans
+  QPoint panFrom_;
+  bool spaceHeld_ = false;
+  int wheelRest_ = 0;  // wheel units short of a notch, with Ctrl held
   int busyDepth_ = 0;
 };
 

@@ -47,6 +47,7 @@ std::optional<QPoint> CFormRLower::sourcePoint(QPoint p) const {
 }
 
 void CFormRLower::mouseMoveEvent(QMouseEvent* event) {
+  if (continuePan(event)) return;
   const QPoint p = event->position().toPoint();
   if (sourceHoldsMouse_) {
     source_->mouseMoveAt(p - QPoint(kSourceOffset, kSourceOffset));
@@ -58,6 +59,7 @@ void CFormRLower::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::mousePressEvent(QMouseEvent* event) {
+  if (startPan(event)) return;
   const QPoint p = event->position().toPoint();
   const std::optional<QPoint> q = sourcePoint(p);
   if (event->button() == Qt::LeftButton) {
@@ -72,6 +74,7 @@ void CFormRLower::mousePressEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::mouseReleaseEvent(QMouseEvent* event) {
+  if (endPan(event)) return;
   if (event->button() != Qt::LeftButton) {
     QWidget::mouseReleaseEvent(event);
     return;
@@ -86,6 +89,14 @@ void CFormRLower::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space) {
+    spaceHeld_ = true;  // a left drag pans while Space is down
+    return;
+  }
+  if (event->key() == Qt::Key_1 && event->modifiers() & Qt::ControlModifier) {
+    Zoom(ZoomCommand::kActual);
+    return;
+  }
   const ViewKey key = translateArrowKey(viewKeyOf(event->key()));
   if (!isSelectionKey(key)) {
     QWidget::keyPressEvent(event);
