@@ -72,8 +72,10 @@ class FakePreview : public QWidget, public PreviewPanePort {
   void ParentFolder() override { ++parentFolder; }
   void RepaintViews() override {}
   void InitialUpdate() override { initialUpdateLog().push_back("preview"); }
+  void Zoom(ZoomCommand command) override { zooms.push_back(static_cast<int>(command)); }
 
   int parentFolder = 0;
+  std::vector<int> zooms;
   std::vector<int> viewModes;
   std::vector<QString> opened;
   QLineEdit* edit = nullptr;
