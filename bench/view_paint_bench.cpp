@@ -4,7 +4,8 @@
 // A frame is the view painted into an image of its size, as the window's
 // backing store receives it; target 16 ms a frame. Prints the best and the
 // median of 30 frames. Runs without a display (QT_QPA_PLATFORM=offscreen is
-// set when nothing else is).
+// set when nothing else is). With an argument, the last transparent frame at
+// 1:1 is saved there as PNG, to look at.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -56,7 +57,7 @@ ImageBuffer page(int channels) {
   return image;
 }
 
-void measure(const char* name, CImageView& view, const std::function<void()>& beforeFrame) {
+QImage measure(const char* name, CImageView& view, const std::function<void()>& beforeFrame) {
   QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
   std::vector<double> ms;
   for (int i = 0; i < 30; ++i) {
@@ -69,6 +70,7 @@ void measure(const char* name, CImageView& view, const std::function<void()>& be
   std::sort(ms.begin(), ms.end());
   std::printf("  %-40s best %6.2f ms  median %6.2f ms   (target 16 ms)\n", name, ms.front(),
               ms[ms.size() / 2]);
+  return frame;
 }
 
 }  // namespace
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
   const ImageBuffer translucent = page(4);
   if (!view.SetImage(translucent.width(), translucent.height(), translucent.data(), 4)) return 1;
   view.zoom(ZoomCommand::kActual);
-  measure("1:1, transparent over the checkerboard", view, [] {});
+  const QImage transparent = measure("1:1, transparent over the checkerboard", view, [] {});
+  if (argc > 1 && !transparent.save(QString::fromLocal8Bit(argv[1]))) return 1;
   view.zoom(ZoomCommand::kFit);
   measure("fitted, transparent", view, [] {});
   return 0;
