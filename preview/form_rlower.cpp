@@ -199,11 +199,7 @@ void CFormRLower::updateStatus(const StatusSizes& sizes) {
   const ImageViewModel& s = source_->model();
   const ImageViewModel& r = result_->model();
   // Each view's zoom, fitted or chosen.
-  StatusScales scales;
-  if (!pipeline_.source().empty()) {
-    scales.source = s.hasImage() ? s.displayScale() : 0;
-    scales.result = r.hasImage() ? r.displayScale() : 0;
-  }
+  const StatusScales scales = previewStatusScales(!pipeline_.source().empty(), s, r);
   frame->SetStatusValues(sizes.sourceWidth, sizes.sourceHeight, sizes.resultWidth,
                          sizes.resultHeight, scales.source, scales.result);
 }
