@@ -124,6 +124,8 @@ class CFormRLower : public QWidget,
   // A move or release during a pan; true when it was one.
   bool continuePan(QMouseEvent* event);
   bool endPan(QMouseEvent* event);
+  // The open hand while Space is held over a view that can pan.
+  void showPanCursor();
 
   std::unique_ptr<CropSession> ownSession_;  // only when built without one
   CropSession& session_;
@@ -136,7 +138,8 @@ class CFormRLower : public QWidget,
   int arrowHeight_;
   bool firstFolderShown_ = false;
   bool sourceHoldsMouse_ = false;
-  CImageView* panning_ = nullptr;  // the view a drag pans
+  CImageView* panning_ = nullptr;             // the view a drag pans
+  Qt::MouseButton panButton_ = Qt::NoButton;  // the button whose release ends it
   QPoint panFrom_;
   bool spaceHeld_ = false;
   int wheelRest_ = 0;  // wheel units short of a notch, with Ctrl held

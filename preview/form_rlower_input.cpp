@@ -48,6 +48,10 @@ std::optional<QPoint> CFormRLower::sourcePoint(QPoint p) const {
 
 void CFormRLower::mouseMoveEvent(QMouseEvent* event) {
   if (continuePan(event)) return;
+  if (spaceHeld_) {
+    showPanCursor();
+    return;
+  }
   const QPoint p = event->position().toPoint();
   if (sourceHoldsMouse_) {
     source_->mouseMoveAt(p - QPoint(kSourceOffset, kSourceOffset));
@@ -90,7 +94,10 @@ void CFormRLower::mouseReleaseEvent(QMouseEvent* event) {
 
 void CFormRLower::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space) {
-    spaceHeld_ = true;  // a left drag pans while Space is down
+    if (!event->isAutoRepeat()) {
+      spaceHeld_ = true;  // a left drag pans while Space is down
+      showPanCursor();
+    }
     return;
   }
   if (event->key() == Qt::Key_1 && event->modifiers() & Qt::ControlModifier) {

@@ -41,12 +41,15 @@ void CFormRLower::Zoom(ZoomCommand command) {
 }
 
 bool CFormRLower::startPan(QMouseEvent* event) {
+  // A selection drag under way keeps the mouse until its release.
+  if (sourceHoldsMouse_ || panning_ != nullptr) return false;
   const bool middle = event->button() == Qt::MouseButton::MiddleButton;
   const bool spaceDrag = event->button() == Qt::LeftButton && spaceHeld_;
   if (!middle && !spaceDrag) return false;
   CImageView* view = viewAt(event->position().toPoint(), nullptr);
   if (view == nullptr || !view->model().canPan()) return spaceDrag;  // Space never selects
   panning_ = view;
+  panButton_ = event->button();
   panFrom_ = event->position().toPoint();
   setCursor(Qt::ClosedHandCursor);
   return true;
@@ -62,11 +65,20 @@ bool CFormRLower::continuePan(QMouseEvent* event) {
 
 bool CFormRLower::endPan(QMouseEvent* event) {
   if (panning_ == nullptr) return false;
-  const bool middle = event->button() == Qt::MouseButton::MiddleButton;
-  if (!middle && event->button() != Qt::LeftButton) return true;
+  if (event->button() != panButton_) return true;  // another button: the pan goes on
   panning_ = nullptr;
-  unsetCursor();
+  showPanCursor();
   return true;
+}
+
+void CFormRLower::showPanCursor() {
+  if (panning_ != nullptr) return;
+  CImageView* view = viewAt(mapFromGlobal(QCursor::pos()), nullptr);
+  if (spaceHeld_ && view != nullptr && view->model().canPan()) {
+    setCursor(Qt::OpenHandCursor);
+  } else {
+    unsetCursor();  // the next move shows the view's own cursor
+  }
 }
 
 void CFormRLower::wheelEvent(QWheelEvent* event) {
@@ -107,6 +119,7 @@ bool CFormRLower::event(QEvent* event) {
 void CFormRLower::keyReleaseEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
     spaceHeld_ = false;
+    showPanCursor();
     return;
   }
   QWidget::keyReleaseEvent(event);
@@ -115,6 +128,7 @@ void CFormRLower::keyReleaseEvent(QKeyEvent* event) {
 void CFormRLower::focusOutEvent(QFocusEvent* event) {
   // The release of Space goes elsewhere now: a later left press selects.
   spaceHeld_ = false;
+  showPanCursor();
   QWidget::focusOutEvent(event);
 }
 

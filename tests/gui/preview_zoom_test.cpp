@@ -111,9 +111,17 @@ class PreviewZoomTest : public QObject {
     // The plain wheel scrolls; the right edge stops it.
     wheel(rig->pane.get(), Rig::onPane({100, 100}), -120, Qt::ShiftModifier);
     QCOMPARE(origin(view), QPoint(-120, 45));
-    // Without Space the left button selects again.
-    rig->drag({100, 100}, {150, 150});
-    QVERIFY(!(rig->crop() == crop));
+    // Without Space the left button selects again, and a middle press during
+    // that drag neither pans nor keeps the selection from ending.
+    rig->hover({100, 100});
+    rig->press({100, 100});
+    QTest::mousePress(rig->pane.get(), Qt::MiddleButton, {}, Rig::onPane({120, 120}));
+    rig->moveTo({150, 150});
+    QTest::mouseRelease(rig->pane.get(), Qt::MiddleButton, {}, Rig::onPane({150, 150}));
+    rig->release({150, 150});
+    QCOMPARE(origin(view), QPoint(-120, 45));
+    QVERIFY(!rig->sourceView().model().dragging());
+    QCOMPARE(rig->crop(), (CropRect{220, 55, 50, 50}));
   }
 
   void aPickAt200PercentTakesThePixelUnderTheMouse() {
