@@ -41,8 +41,10 @@ void CFormRLower::Zoom(ZoomCommand command) {
 }
 
 bool CFormRLower::startPan(QMouseEvent* event) {
-  // A selection drag under way keeps the mouse until its release.
-  if (sourceHoldsMouse_ || panning_ != nullptr) return false;
+  // A pan under way takes every other press; a selection drag under way
+  // keeps the mouse until its release.
+  if (panning_ != nullptr) return true;
+  if (sourceHoldsMouse_) return false;
   const bool middle = event->button() == Qt::MouseButton::MiddleButton;
   const bool spaceDrag = event->button() == Qt::LeftButton && spaceHeld_;
   if (!middle && !spaceDrag) return false;
