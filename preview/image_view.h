@@ -1,9 +1,9 @@
 #pragma once
-// CImageView: a control that shows an image fitted into its area (or at a
-// zoom the user chose, panned) on grey and,
-// on the preview's source view, carries the selection rectangle that the user
-// draws, moves and resizes with the mouse and the keys A, W, D, S (or, in pick
-// mode, picks the crop colour from the picture).
+// CImageView: a control that shows an image on grey, fitted into its area or
+// at a zoom the user chose and panned, and, on the preview's source view,
+// carries the selection rectangle that the user draws, moves and resizes
+// with the mouse and the keys A, W, D, S (or, in pick mode, picks the crop
+// colour from the picture).
 //
 // All state and every decision are ImageViewModel's; this widget feeds it the
 // client size, the image size and the input, and paints what it reports.

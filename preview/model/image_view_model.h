@@ -6,7 +6,7 @@
 //
 // Coordinates are control pixels (client area, origin top-left); the crop
 // values are image pixels from the picture's top-left. Fitted (the default),
-// D is the legacy layout inside the control's one-pixel border; zoomed, D is
+// D is layoutImage() inside the control's one-pixel border; zoomed, D is
 // where the zoomed image lies, which may reach past the control on any side,
 // with its top-left on whole pixels, and k, s are 1 / zoom and zoom, so the
 // selection's arithmetic and mapping() agree. The selection S is

@@ -1,4 +1,4 @@
-// ImageViewModel: zoom and pan. Fitted, D is the legacy layout; zoomed, D
+// ImageViewModel: zoom and pan. Fitted, D is layoutImage()'s; zoomed, D
 // follows the zoom state, whose origin is kept on whole control pixels so
 // that D's top-left and the mapping's origin are the same point.
 #include <cmath>
