@@ -23,6 +23,11 @@ inline constexpr int kAppAbout = 57664;       // Help > About kivo...
 inline constexpr int kAppExit = 57665;        // File > Exit, Alt+X
 // File > the recent folders: entry k (0-based) is kRecentFolderFirst + k.
 inline constexpr int kRecentFolderFirst = 57616;
+// View > zoom of the preview's views (the view under the mouse, else the source).
+inline constexpr int kZoomIn = 32830;      // View > Zoom In, Ctrl+= and Ctrl++
+inline constexpr int kZoomOut = 32831;     // View > Zoom Out, Ctrl+-
+inline constexpr int kZoomFit = 32832;     // View > Fit, Ctrl+0
+inline constexpr int kZoomActual = 32833;  // View > Actual Size (1:1); Ctrl+1 in the preview
 
 // The bars of the frame (the framework's standard child ids).
 inline constexpr int kToolBarId = 59392;

@@ -35,6 +35,15 @@ const std::vector<CommandInfo>& commandTable() {
        false},
       {kRefresh, "&Refresh\tF5", "Read the folders and the files again.", "Refresh", nullptr, false,
        true},
+      {kZoomIn, "Zoom &In\tCtrl+=", "Enlarge the preview under the mouse pointer.", "", nullptr,
+       false, true},
+      {kZoomOut, "Zoom &Out\tCtrl+-", "Reduce the preview under the mouse pointer.", "", nullptr,
+       false, true},
+      {kZoomFit, "&Fit\tCtrl+0", "Fit the preview under the mouse pointer into its view.", "",
+       nullptr, false, true},
+      {kZoomActual, "&Actual Size (1:1)",
+       "Show the preview under the mouse pointer at 1:1 (Ctrl+1 in the preview).", "", nullptr,
+       false, true},
       {kAppAbout, "&About kivo...", "Display program information, version number and copyright",
        "About", nullptr, false, true},
       {kAppExit, "E&xit", "Quit the application; prompts to save documents", "Exit", nullptr, false,
@@ -57,7 +66,8 @@ const std::vector<MenuPopup>& menuLayout() {
        {kSaveImage, kSeparator, kBatchProcess, kManualCrop, kReviewBatch, kSeparator, kAppExit}},
       {"&Edit", {kEditUndo, kEditRedo}},
       {"&View",
-       {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView, kSeparator, kRefresh}},
+       {kLargeIconView, kSmallIconView, kDetailsView, kThumbnailView, kSeparator, kRefresh,
+        kSeparator, kZoomIn, kZoomOut, kZoomFit, kZoomActual}},
       {"&Help", {kHelpContents, kSeparator, kAppAbout}},
   };
   return layout;
@@ -79,7 +89,8 @@ const std::vector<Accelerator>& acceleratorTable() {
       {"Ctrl+4", kThumbnailView}, {"Ctrl+B", kBatchProcess},  {"Ctrl+S", kSaveImage},
       {"Ctrl+M", kManualCrop},    {"Alt+X", kAppExit},        {"F5", kRefresh},
       {"F1", kHelpContents},      {"Ctrl+Z", kEditUndo},      {"Ctrl+Shift+Z", kEditRedo},
-      {"Ctrl+Y", kEditRedo},
+      {"Ctrl+Y", kEditRedo},      {"Ctrl+=", kZoomIn},        {"Ctrl++", kZoomIn},
+      {"Ctrl+-", kZoomOut},       {"Ctrl+0", kZoomFit},
   };
   return table;
 }

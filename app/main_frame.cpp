@@ -26,6 +26,7 @@
 #include "app/output_commands.h"
 #include "app/review_command.h"
 #include "app/window_placement.h"
+#include "preview/model/zoom.h"
 
 namespace trimlet {
 
@@ -146,6 +147,14 @@ void CMainFrame::connectCommands() {
   connect(action(cmd::kAppAbout), &QAction::triggered, this, [this] { OnAppAbout(); });
   connect(action(cmd::kAppExit), &QAction::triggered, this, &QWidget::close);
   connect(action(cmd::kRefresh), &QAction::triggered, this, [this] { OnRefresh(); });
+  for (const auto& [id, command] :
+       {std::pair{cmd::kZoomIn, ZoomCommand::kIn}, std::pair{cmd::kZoomOut, ZoomCommand::kOut},
+        std::pair{cmd::kZoomFit, ZoomCommand::kFit},
+        std::pair{cmd::kZoomActual, ZoomCommand::kActual}}) {
+    connect(action(id), &QAction::triggered, this, [command = command] {
+      if (PreviewPanePort* preview = theApp().PreviewPane) preview->Zoom(command);
+    });
+  }
 }
 
 void CMainFrame::OnRefresh() {

@@ -66,6 +66,8 @@ CFormRLower::CFormRLower(QWidget* parent, CropSession* session)
   source_->setCursorTarget(this);
   result_ = new CImageView(viewHost_, true, app.Store, this);
   setUpView(result_, preview::kResultViewId);
+  source_->setZoomChanged([this] { reportStatus(); });
+  result_->setZoomChanged([this] { reportStatus(); });
   setUpBoxes();
 }
 
@@ -200,6 +202,9 @@ void CFormRLower::imageOpened(const std::string& name) {
     stable_ = {session_.settings(), {}};
     historyChanged();
   }
+  // A new picture shows whole.
+  source_->zoom(ZoomCommand::kFit);
+  result_->zoom(ZoomCommand::kFit);
   if (MainFramePort* frame = theApp().MainFrame) {
     frame->SetTitle(QString::fromStdString(previewTitle(name)));
     frame->EnableManualCrop(sourceFormatOf(name) != SourceFormat::kNone);
@@ -222,10 +227,8 @@ void CFormRLower::updateStatus(const StatusSizes& sizes) {
   if (frame == nullptr) return;
   const ImageViewModel& s = source_->model();
   const ImageViewModel& r = result_->model();
-  const StatusScales scales = previewStatusScales(
-      !pipeline_.source().empty(), s.hasImage() ? s.imageRect().width() : 0,
-      s.hasImage() ? s.imageWidth() : 0, r.hasImage() ? r.imageRect().width() : 0,
-      r.hasImage() ? r.imageWidth() : 0);
+  // Each view's zoom, fitted or chosen.
+  const StatusScales scales = previewStatusScales(!pipeline_.source().empty(), s, r);
   frame->SetStatusValues(sizes.sourceWidth, sizes.sourceHeight, sizes.resultWidth,
                          sizes.resultHeight, scales.source, scales.result);
 }

@@ -38,6 +38,14 @@
 // shows the count ("4 photos"). The undo history of the image shown holds
 // the box edits and the settings panel's edits (each recorded by the
 // session's edit listener); it is cleared when another image is chosen.
+//
+// Zoom and pan (form_rlower_zoom.cpp), on either view, the one under the
+// mouse: Ctrl+wheel zooms about the mouse; the plain wheel scrolls a zoomed
+// view (Shift+wheel sideways); a drag with the middle button, or with the
+// left button while Space is held, pans it. The View menu's zoom commands
+// and their keys act on the view under the mouse, else on the source view;
+// Ctrl+1 means 1:1 while the pane has the focus (elsewhere it stays the file
+// list's Large Icon). A new file shows fitted in both views.
 
 #include <QWidget>
 
@@ -81,6 +89,7 @@ class CFormRLower : public QWidget,
   bool Redo() override;
   QString UndoText() const override;
   QString RedoText() const override;
+  void Zoom(ZoomCommand command) override;
 
   // PipelineView.
   void showSource(const ImageBuffer& image) override;
@@ -126,6 +135,10 @@ class CFormRLower : public QWidget,
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   CFormRLower(QWidget* parent, CropSession* session);
@@ -159,6 +172,20 @@ class CFormRLower : public QWidget,
   };
   void restoreState(const EditState& state);
 
+  // Zoom and pan input (form_rlower_zoom.cpp). The view under a pane
+  // position and that position in the view's pixels, or nullptr.
+  CImageView* viewAt(QPoint panePosition, QPointF* inView) const;
+  // The view the zoom commands act on.
+  CImageView* zoomTarget() const;
+  // A press that starts a pan (middle button, or left with Space held over
+  // a view); true when it did.
+  bool startPan(QMouseEvent* event);
+  // A move or release during a pan; true when it was one.
+  bool continuePan(QMouseEvent* event);
+  bool endPan(QMouseEvent* event);
+  // The open hand while Space is held over a view that can pan.
+  void showPanCursor();
+
   std::unique_ptr<CropSession> ownSession_;  // only when built without one
   CropSession& session_;
   ImagePipeline& pipeline_;
@@ -170,6 +197,11 @@ class CFormRLower : public QWidget,
   int arrowHeight_;
   bool firstFolderShown_ = false;
   bool sourceHoldsMouse_ = false;
+  CImageView* panning_ = nullptr;             // the view a drag pans
+  Qt::MouseButton panButton_ = Qt::NoButton;  // the button whose release ends it
+  QPoint panFrom_;
+  bool spaceHeld_ = false;
+  int wheelRest_ = 0;  // wheel units short of a notch, with Ctrl held
   int busyDepth_ = 0;
 
   PhotoBoxSession boxes_;

@@ -47,6 +47,11 @@ std::optional<QPoint> CFormRLower::sourcePoint(QPoint p) const {
 }
 
 void CFormRLower::mouseMoveEvent(QMouseEvent* event) {
+  if (continuePan(event)) return;
+  if (spaceHeld_) {
+    showPanCursor();
+    return;
+  }
   const QPoint p = event->position().toPoint();
   if (boxMode()) {
     const bool fine = (event->modifiers() & Qt::ShiftModifier) != 0;
@@ -69,6 +74,7 @@ void CFormRLower::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::mousePressEvent(QMouseEvent* event) {
+  if (startPan(event)) return;
   const QPoint p = event->position().toPoint();
   const std::optional<QPoint> q = sourcePoint(p);
   if (event->button() == Qt::LeftButton) {
@@ -87,6 +93,7 @@ void CFormRLower::mousePressEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::mouseReleaseEvent(QMouseEvent* event) {
+  if (endPan(event)) return;
   if (event->button() != Qt::LeftButton) {
     QWidget::mouseReleaseEvent(event);
     return;
@@ -109,6 +116,17 @@ void CFormRLower::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space) {
+    if (!event->isAutoRepeat()) {
+      spaceHeld_ = true;  // a left drag pans while Space is down
+      showPanCursor();
+    }
+    return;
+  }
+  if (event->key() == Qt::Key_1 && event->modifiers() & Qt::ControlModifier) {
+    Zoom(ZoomCommand::kActual);
+    return;
+  }
   if (boxKey(event)) return;
   const ViewKey key = translateArrowKey(viewKeyOf(event->key()));
   if (!isSelectionKey(key)) {

@@ -1,8 +1,9 @@
 #pragma once
-// CImageView: a control that shows an image fitted into its area on grey and,
-// on the preview's source view, carries the selection rectangle that the user
-// draws, moves and resizes with the mouse and the keys A, W, D, S (or, in pick
-// mode, picks the crop colour from the picture).
+// CImageView: a control that shows an image on grey, fitted into its area or
+// at a zoom the user chose and panned, and, on the preview's source view,
+// carries the selection rectangle that the user draws, moves and resizes
+// with the mouse and the keys A, W, D, S (or, in pick mode, picks the crop
+// colour from the picture).
 //
 // All state and every decision are ImageViewModel's; this widget feeds it the
 // client size, the image size and the input, and paints what it reports.
@@ -77,6 +78,19 @@ class CImageView : public QWidget {
   // which is the pane when the mouse falls through. Default: the view.
   void setCursorTarget(QWidget* target) { cursorTarget_ = target; }
 
+  // Image pixels (from the picture's top-left, as doubles) <-> this
+  // widget's pixels, at the current fit or zoom and pan: everything drawn
+  // over the picture and every position taken from it goes through these.
+  QPointF imageToWidget(QPointF image) const;
+  QPointF widgetToImage(QPointF widget) const;
+
+  // Zoom and pan (see ImageViewModel); `zoomChanged` is called after each
+  // change, so the status bar can show the new scale.
+  void zoom(ZoomCommand command);
+  void zoomByNotches(int notches, QPointF at);
+  void panBy(QPoint delta);
+  void setZoomChanged(std::function<void()> changed) { zoomChanged_ = std::move(changed); }
+
   // Input in control pixels.
   void mouseMoveAt(QPoint p);
   void leftButtonDownAt(QPoint p);
@@ -97,6 +111,7 @@ class CImageView : public QWidget {
 
  private:
   void respond(const ViewResponse& response);
+  void respondToZoom(const ViewResponse& response);
   QCursor cursorFor(CursorShape shape) const;
 
   ImageViewModel model_;
@@ -104,6 +119,7 @@ class CImageView : public QWidget {
   DisplayRows rows_;
   QImage image_;
   std::function<bool()> blank_;
+  std::function<void()> zoomChanged_;
   QWidget* cursorTarget_;
   QCursor pickCursor_;
   QSize laidOutSize_;

@@ -61,11 +61,13 @@ void paintNumber(QPainter& painter, const QPolygonF& shape, int index, const QCo
 
 BoxViewTransform boxViewTransform(const ImageViewModel& view) {
   BoxViewTransform t;
-  const ViewRect& d = view.imageRect();
   if (!view.hasImage() || view.imageWidth() <= 0) return t;
-  t.scale = static_cast<double>(d.width()) / view.imageWidth();
-  t.offsetX = d.left;
-  t.offsetY = d.top;
+  // The view's one mapping, so the boxes stay on their photos at any zoom
+  // and pan (a fitted picture keeps its aspect: one scale serves both axes).
+  const ViewMapping m = view.mapping();
+  t.scale = m.scaleX;
+  t.offsetX = m.originX;
+  t.offsetY = m.originY;
   return t;
 }
 

@@ -21,6 +21,7 @@
 namespace trimlet {
 
 class ImageViewModel;
+enum class ZoomCommand;  // preview/model/zoom.h
 struct ViewRect;
 
 // The file list's view, as the frame stores it ("Window Info" / "ViewMode").
@@ -106,6 +107,8 @@ class PreviewPanePort {
   // and before it is shown (in the order tree, list, settings, preview). A
   // pane that does this work in its constructor keeps the default.
   virtual void InitialUpdate() {}
+  // View > Zoom In, Zoom Out, Fit, 1:1 on one of the preview's views.
+  virtual void Zoom(ZoomCommand /*command*/) {}
 };
 
 // The main frame (CMainFrame).

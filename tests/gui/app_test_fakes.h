@@ -72,12 +72,14 @@ class FakePreview : public QWidget, public PreviewPanePort {
   bool Redo() override { return ++redos, true; }
   QString UndoText() const override { return undoText; }
   QString RedoText() const override { return redoText; }
+  void Zoom(ZoomCommand command) override { zooms.push_back(static_cast<int>(command)); }
 
   int undos = 0;
   int redos = 0;
   QString undoText = QStringLiteral("Undo");
   QString redoText = QStringLiteral("Redo");
   int parentFolder = 0;
+  std::vector<int> zooms;
   std::vector<int> viewModes;
   std::vector<QString> opened;
   QLineEdit* edit = nullptr;

@@ -172,7 +172,7 @@ class MainFrameTest : public QObject {
       }
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(keyed, 9);  // Save, Batch, Manual Crop, the four views, Refresh and Contents
+    QCOMPARE(keyed, 12);  // Save, Batch, Manual Crop, the four views, Refresh, Contents and three zooms
     QCOMPARE(pages.opened, 1);
   }
 
@@ -351,6 +351,24 @@ class MainFrameTest : public QObject {
     makeFrame();
     frame_->action(cmd::kParentFolder)->trigger();
     QCOMPARE(fakePreview()->parentFolder, 1);
+  }
+
+  // View's zoom items and their keys reach the preview; Ctrl+1 stays the
+  // list's Large Icon outside the preview.
+  void zoomCommandsGoToPreview() {
+    showFrame();
+    QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+    for (Qt::Key key : {Qt::Key_Equal, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0}) {
+      QTest::keyClick(frame_->windowHandle(), key, Qt::ControlModifier);
+    }
+    frame_->action(cmd::kZoomActual)->trigger();
+    QCOMPARE(fakePreview()->zooms,
+             (std::vector<int>{int(ZoomCommand::kIn), int(ZoomCommand::kIn), int(ZoomCommand::kOut),
+                               int(ZoomCommand::kFit), int(ZoomCommand::kActual)}));
+    QSignalSpy largeIcons(frame_->action(cmd::kLargeIconView), &QAction::triggered);
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(largeIcons.count(), 1);
+    QCOMPARE(fakePreview()->zooms.size(), size_t(5));
   }
 
   void exitClosesTheFrame() {
