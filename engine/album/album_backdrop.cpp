@@ -150,15 +150,35 @@ void averageBlocks(const ImageBuffer& page, AlbumGrid& g) {
   }
 }
 
+// Cells where the colour steps: the cells on either side of it, across or
+// down, differ by more than `threshold`.
+std::vector<uint8_t> stepCells(const AlbumGrid& g, int threshold) {
+  const int w = g.width, h = g.height;
+  std::vector<uint8_t> step(size_t(w) * h, 0);
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      const uint8_t* c = &g.rgb[i * 3];
+      if (colourDistance(c - 3, c + 3) > threshold ||
+          colourDistance(c - size_t(w) * 3, c + size_t(w) * 3) > threshold)
+        step[i] = 1;
+    }
+  return step;
+}
+
 // Keeps as platen (1) only the candidates (2) that reach the scan's edge
 // through each other: a white border inside a leaf is the print's, not the
-// bed's.
-void floodFromEdge(AlbumGrid& g) {
+// bed's. With `barrier`, the flood does not pass its cells (a faint edge
+// around a pale print keeps the bed out of it); candidates next to the
+// flooded bed join it afterwards, two cells deep at most, so the bed still
+// reaches the prints' edges.
+void floodFromEdge(AlbumGrid& g, const std::vector<uint8_t>* barrier = nullptr) {
   const int w = g.width, h = g.height;
   std::vector<int32_t> stack;
+  auto open = [&](size_t i) { return g.platen[i] == 2 && !(barrier && (*barrier)[i]); };
   auto seed = [&](int x, int y) {
     const size_t i = size_t(y) * w + x;
-    if (g.platen[i] == 2) g.platen[i] = 1, stack.push_back(int32_t(i));
+    if (open(i)) g.platen[i] = 1, stack.push_back(int32_t(i));
   };
   for (int x = 0; x < w; ++x) seed(x, 0), seed(x, h - 1);
   for (int y = 0; y < h; ++y) seed(0, y), seed(w - 1, y);
@@ -171,14 +191,65 @@ void floodFromEdge(AlbumGrid& g) {
     if (y > 0) seed(x, y - 1);
     if (y + 1 < h) seed(x, y + 1);
   }
+  for (int round = 0; barrier && round < 2; ++round) {
+    std::vector<int32_t> join;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = size_t(y) * w + x;
+        if (g.platen[i] != 2) continue;
+        if ((x > 0 && g.platen[i - 1] == 1) || (x + 1 < w && g.platen[i + 1] == 1) ||
+            (y > 0 && g.platen[i - size_t(w)] == 1) || (y + 1 < h && g.platen[i + size_t(w)] == 1))
+          join.push_back(int32_t(i));
+      }
+    for (int32_t i : join) g.platen[size_t(i)] = 1;
+  }
   for (uint8_t& p : g.platen)
     if (p == 2) p = 0;
+}
+
+// The bed's colour kept out of a faint outline: `open` is the platen the
+// flood found without the outline's barrier. Where the barrier kept it out of
+// an area, that area stays foreground only when it is a large solid blob (a
+// pale picture: snow, a white wall); a thin frame (a paper border around a
+// coloured picture) or a small pocket is platen as before.
+void keepEnclosedBlobs(AlbumGrid& g, std::vector<uint8_t>& open) {
+  const int w = g.width, h = g.height;
+  const int64_t least = int64_t(w) * h / 200;
+  std::vector<int32_t> stack, cells;
+  for (size_t start = 0; start < open.size(); ++start) {
+    if (open[start] != 1 || g.platen[start]) continue;
+    cells.clear();
+    stack.assign(1, int32_t(start));
+    open[start] = 0;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    while (!stack.empty()) {
+      const int32_t i = stack.back();
+      stack.pop_back();
+      cells.push_back(i);
+      const int x = i % w, y = i / w;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                                 y + 1 < h ? i + w : -1};
+      for (int32_t j : around)
+        if (j >= 0 && open[size_t(j)] == 1 && !g.platen[size_t(j)]) {
+          open[size_t(j)] = 0;
+          stack.push_back(j);
+        }
+    }
+    const int64_t box = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+    const bool blob = int64_t(cells.size()) >= least && int64_t(cells.size()) * 2 >= box;
+    if (!blob)
+      for (int32_t i : cells) g.platen[size_t(i)] = 1;
+  }
 }
 
 // The platen's colour per tile (the mean of its platen cells; tiles with too
 // few take their neighbours'), then every cell tested against the tiles'
 // colours blended at its place, and the flood from the edge again.
-void retestByTiles(AlbumGrid& g, int tolerance) {
+// Returns the 75th percentile of the platen cells' distances to the blended
+// model (the bed's own noise once its light is followed), -1 when no tile
+// held enough platen.
+double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold = 0) {
   const int w = g.width, h = g.height;
   const int t = std::max(8, std::min(w, h) / 16);
   const int nx = (w + t - 1) / t, ny = (h + t - 1) / t;
@@ -200,7 +271,7 @@ void retestByTiles(AlbumGrid& g, int tolerance) {
       known[k] = 1;
       any = true;
     }
-  if (!any) return;
+  if (!any) return -1;
   for (bool missing = true; missing;) {
     missing = false;
     std::vector<char> next = known;
@@ -228,6 +299,7 @@ void retestByTiles(AlbumGrid& g, int tolerance) {
       }
     known.swap(next);
   }
+  std::vector<uint16_t> residual(size_t(w) * h, 0);
   for (int y = 0; y < h; ++y) {
     const double fy = std::clamp((y + 0.5) / t - 0.5, 0.0, ny - 1.0);
     const int y0 = std::min(int(fy), ny - 1), y1 = std::min(y0 + 1, ny - 1);
@@ -245,10 +317,30 @@ void retestByTiles(AlbumGrid& g, int tolerance) {
         model[c] = uint8_t(std::lround(top * (1 - ay) + bottom * ay));
       }
       const size_t i = size_t(y) * w + x;
-      g.platen[i] = colourDistance(&g.rgb[i * 3], model) <= tolerance ? 2 : 0;
+      const int d = colourDistance(&g.rgb[i * 3], model);
+      g.platen[i] = d <= tolerance ? 2 : 0;
+      residual[i] = uint16_t(d);
     }
   }
-  floodFromEdge(g);
+  if (stepThreshold > 0) {
+    const std::vector<uint8_t> candidates = g.platen;
+    floodFromEdge(g);
+    std::vector<uint8_t> open = g.platen;
+    g.platen = candidates;
+    const std::vector<uint8_t> barrier = stepCells(g, stepThreshold);
+    floodFromEdge(g, &barrier);
+    keepEnclosedBlobs(g, open);
+  } else {
+    floodFromEdge(g);
+  }
+  std::array<int64_t, 766> dist{};
+  int64_t counted = 0;
+  for (size_t i = 0; i < g.platen.size(); ++i)
+    if (g.platen[i]) ++dist[residual[i]], ++counted;
+  int64_t seen = 0;
+  for (int d = 0; d < 766; ++d)
+    if (4 * (seen += dist[size_t(d)]) >= 3 * counted) return d;
+  return -1;
 }
 
 // Whether cells near `colour` make up a fifth of the ring on at least two of
@@ -331,7 +423,14 @@ void markPlaten(AlbumGrid& g) {
   // Light falls off unevenly (vignetting, the lid's shadow, a lamp's
   // gradient): the bed's colour is then followed tile by tile from what was
   // found to be platen, and the cells tested again against it.
-  for (int round = 0; round < 2; ++round) retestByTiles(g, tolerance);
+  // The ring's spread holds the light's fall-off along each side; measured
+  // against the followed colour the bed's own noise is often far less, and a
+  // pale print close to the bed's colour stands out of it.
+  const double local = retestByTiles(g, tolerance);
+  const int tight =
+      local < 0 ? tolerance : int(std::clamp(2.5 * local + 16, 22.0, double(tolerance)));
+  const int stepAt = std::max(22, int(2 * std::max(0.0, local) + 6));
+  retestByTiles(g, tight, stepAt);
   // A leaf larger than the scan fills most of the ring, and the bed shows
   // only as strips along some edges: the ring's other common colour, where
   // it reaches the edge, is platen too.
@@ -395,6 +494,35 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled) {
 constexpr double kMostVeil = 0.85;
 constexpr int64_t kGlareShare = 8;  // per cent of the page
 
+// Glare of a plastic sleeve lies over a leaf as a veil of white: the
+// leaf's colour blended towards white, up to 0.85 of the way, is still the
+// leaf (a white paper border lies beyond that). A leaf near white already
+// cannot tell its glare from a white border, and takes none. Only a sleeve's
+// glare covers much of the page that way (8 %); a few pale cells on the
+// veil's line are a print's own. `tolerance` is the leaf's own.
+void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
+  const size_t n = size_t(g.width) * g.height;
+  int lift[3];
+  int liftSquares = 0;
+  for (int k = 0; k < 3; ++k) lift[k] = 255 - centre[k], liftSquares += lift[k] * lift[k];
+  if (liftSquares < 3 * 40 * 40) return;
+  auto veiledLeaf = [&](size_t i) {
+    const uint8_t* c = &g.rgb[i * 3];
+    int dot = 0;
+    for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
+    const double a = double(dot) / liftSquares;
+    if (a <= 0 || a > kMostVeil) return false;
+    int off = 0;
+    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
+    return off <= std::max(12, tolerance / 2);
+  };
+  std::vector<uint8_t> veiled(n, 0);
+  int64_t veiledCells = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!g.background[i] && veiledLeaf(i)) veiled[i] = 1, ++veiledCells;
+  if (veiledCells * 100 >= int64_t(n) * kGlareShare) spreadIntoVeil(g, veiled);
+}
+
 // Finds a leaf among the cells that are not platen; marks background. The
 // most common colour of those cells is a leaf when it covers a fifth of
 // them, lines every side of its own box, and holds (nearly) all the rest of
@@ -412,6 +540,9 @@ void markLeaf(AlbumGrid& g) {
     leaf.kind = AlbumBackground::Kind::kLeaf;
     g.found.push_back(leaf);
     g.hasLeaf = true;
+    const uint8_t colour[3] = {uint8_t(leaf.colour.red), uint8_t(leaf.colour.green),
+                               uint8_t(leaf.colour.blue)};
+    absorbGlare(g, colour, int(std::clamp(1.6 * leaf.noise + 10, 20.0, 70.0)));
   }
   if (g.ringLeaf) return;
   int64_t rest = 0;
@@ -481,34 +612,9 @@ void markLeaf(AlbumGrid& g) {
   leaf.colour = Rgb{centre[0], centre[1], centre[2]};
   leaf.noise = p90;
   g.found.push_back(leaf);
-  // Glare of a plastic sleeve lies over the leaf as a veil of white: the
-  // leaf's colour blended towards white, up to 0.85 of the way, is still the
-  // leaf (a white paper border lies beyond that). A leaf near white already
-  // cannot tell its glare from a white border, and takes none.
-  int lift[3];
-  int liftSquares = 0;
-  for (int k = 0; k < 3; ++k) lift[k] = 255 - centre[k], liftSquares += lift[k] * lift[k];
-  auto isVeiledLeaf = [&](size_t i) {
-    if (g.platen[i] || liftSquares < 3 * 40 * 40) return false;
-    const uint8_t* c = &g.rgb[i * 3];
-    int dot = 0;
-    for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
-    const double a = double(dot) / liftSquares;
-    if (a <= 0 || a > kMostVeil) return false;
-    int off = 0;
-    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
-    return off <= std::max(12, tolerance / 2);
-  };
-  // Only a sleeve's glare covers much of the page that way; a few pale
-  // cells on the veil's line are a print's own.
-  std::vector<uint8_t> veiled(n, 0);
-  int64_t veiledCells = 0;
-  for (size_t i = 0; i < n; ++i)
-    if (!isLeaf(i) && isVeiledLeaf(i)) veiled[i] = 1, ++veiledCells;
-  const bool glare = veiledCells * 100 >= int64_t(n) * kGlareShare;
   for (size_t i = 0; i < n; ++i)
     if (isLeaf(i)) g.background[i] = 1;
-  if (glare) spreadIntoVeil(g, veiled);
+  absorbGlare(g, centre, tolerance);
 }
 
 // Lone foreground cells become background.
@@ -548,6 +654,14 @@ Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
     averageBlocks(page, g);
     markPlaten(g);
     markLeaf(g);
+    // A coloured bed is a leaf larger than the scan (scanners' beds are
+    // white, grey or black), under a sleeve as often as not.
+    if (!g.hasLeaf && !g.found.empty()) {
+      const Rgb& c = g.found.front().colour;
+      const int chroma = std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
+      const uint8_t colour[3] = {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)};
+      if (chroma >= 30) absorbGlare(g, colour, 24);
+    }
     dropSpeckles(g);
   } catch (const std::bad_alloc&) {
     return Result<AlbumGrid>::failure("Out of memory while looking for photos.");

@@ -15,7 +15,14 @@
 // not). Then twice: the platen's colour per tile of the grid, tiles without
 // enough platen taking their neighbours', every cell tested against the
 // tiles blended at its place, and the flood from the edge again, so uneven
-// light, vignetting and the lid's shadow stay platen. Where a leaf larger
+// light, vignetting and the lid's shadow stay platen. The second time the
+// tolerance comes from the bed's own noise against the tiles' colour (2.5
+// times its 75th percentile plus 16, 22 up to the first tolerance), and the
+// flood does not cross cells where the colour steps (by more than twice that
+// noise plus 6, at least 22); an area it kept out that way stays foreground
+// when it is a large solid blob (0.5 % of the page, filling half its box: a
+// pale picture's wall or snow), and is platen otherwise (a paper border, a
+// pocket among specks). Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
 // (the bed's strips along some edges) is platen too, and
 // the larger of the two is the leaf (`ringLeaf`).
@@ -27,7 +34,10 @@
 // of the page. Its tolerance comes from its own spread (textured papers).
 // Glare: when cells on the line from the leaf's colour towards white (a
 // sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
-// that reach the platen or the leaf through each other are leaf too.
+// that reach the platen or the leaf through each other are leaf too. So for
+// a leaf larger than the scan (the ring's second colour), and for a bed of a
+// clear colour (its channels 30 or more apart: no scanner's bed, a leaf
+// running past every edge).
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.

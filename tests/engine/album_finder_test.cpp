@@ -228,6 +228,22 @@ TEST(AlbumFinder, GlareAcrossTheGutterKeepsThePrintsApart) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.02 * 200 + 1.0) << all;
 }
 
+TEST(AlbumFinder, GlareOnALeafLargerThanTheScanKeepsThePrintsApart) {
+  // The kraft leaf runs past every edge of the scan, so its colour is the
+  // ring's; the glare across it still is the leaf, not a bridge.
+  AlbumRecipe r;
+  r.platen = Rgb{166, 128, 90};
+  r.prints = {print(150, 150, 170, 130, 0.0), print(380, 140, 170, 120, 0.0, 0, 2),
+              print(590, 150, 150, 130, 0.0, 0, 3), print(260, 370, 220, 150, 0.0, 0, 4)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  addGlare(page, 560, 110);
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
+}
+
 TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
   // A print whose picture is the leaf's colour lifted towards white, but
   // covering too little of the page to be a sleeve's glare, stays whole.
@@ -293,6 +309,38 @@ INSTANTIATE_TEST_SUITE_P(Pages, AlbumPalePicture,
                          ::testing::Values(PalePicture{"snow_below_a_strip", 0.2, 6},
                                            PalePicture{"white_wall", 0.35, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AlbumFinder, APaleWallUnderVignettingIsOnePicture) {
+  // A white wall a shade darker than the bed, a window in it, a floor along
+  // its foot, and the
+  // scanner's light falling off towards the corners: the ring's spread
+  // alone would let the wall pass for the bed and leave the window as the
+  // photo.
+  AlbumRecipe r;
+  r.platen = Rgb{244, 244, 240};
+  r.prints = {print(350, 250, 380, 260, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      uint8_t* px = page.at(x, y);
+      if (x >= 160 && x < 540 && y >= 120 && y < 380) {
+        const bool window = x >= 300 && x < 400 && y >= 200 && y < 290;
+        const bool floor = y < 160;  // the buffer's rows run from the bottom
+        px[0] = window ? 150 : floor ? 110 : 232;
+        px[1] = window ? 175 : floor ? 80 : 230;
+        px[2] = window ? 205 : floor ? 60 : 218;
+      }
+      const double rx = (x - 350) / 350.0, ry = (y - 250) / 250.0;
+      const int dim = int(std::lround(20 * (rx * rx + ry * ry)));
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::max(0, px[k] - dim));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 380 + 3.0) << all;
+}
 
 TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
