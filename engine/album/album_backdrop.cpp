@@ -591,15 +591,26 @@ void markLeaf(AlbumGrid& g) {
       }
     if (total == 0 || leaf * 100 < total * 35) return;
   }
-  // Shadows and bands along the scan's edge do not count.
+  // Shadows and bands along the scan's edge do not count, nor does the
+  // leaf where the lid's shadow darkens it.
   const int edge = 3 * std::max(2, int(std::lround(0.02 * std::min(w, h))));
+  auto leafInShadow = [&](size_t i) {
+    double lo = 2, hi = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double r = (g.rgb[i * 3 + size_t(k)] + 4.0) / (centre[k] + 4.0);
+      lo = std::min(lo, r), hi = std::max(hi, r);
+    }
+    return lo >= 0.45 && hi <= 0.97 && hi - lo <= 0.06;
+  };
   int64_t content = 0, within = 0;
   for (int y = edge; y < h - edge; ++y)
     for (int x = edge; x < w - edge; ++x) {
       const size_t i = size_t(y) * w + x;
       if (g.platen[i] || isLeaf(i)) continue;
+      const bool inside = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+      if (!inside && leafInShadow(i)) continue;
       ++content;
-      if (x >= x0 && x <= x1 && y >= y0 && y <= y1) ++within;
+      if (inside) ++within;
     }
   if (content > 0 && within * 10 < content * 9) return;
   // A leaf without photos on it is most of the page; a pale print alone on

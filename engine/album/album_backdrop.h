@@ -29,7 +29,8 @@
 // Leaf: among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
 // when it covers a fifth of them, lines every side of its own box, holds
-// nine tenths of the other cells (away from the scan's edge) inside that box,
+// nine tenths of the other cells (away from the scan's edge, and not the
+// leaf's colour darkened evenly, as under the lid's shadow) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
 // of the page. Its tolerance comes from its own spread (textured papers).
 // Glare: when cells on the line from the leaf's colour towards white (a

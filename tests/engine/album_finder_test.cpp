@@ -342,6 +342,32 @@ TEST(AlbumFinder, APaleWallUnderVignettingIsOnePicture) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 380 + 3.0) << all;
 }
 
+TEST(AlbumFinder, ALeafInTheLidsShadowIsStillTheLeaf) {
+  // A cream leaf nearly as large as the scan, and the lid's shadow
+  // darkening the bed and the leaf along the left edge: the shadowed leaf is
+  // no content beside the leaf.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{355, 250, 650, 476, 0.0};
+  r.leafColour = Rgb{233, 223, 194};
+  r.leafGrain = 4;
+  r.prints = {print(220, 230, 190, 140, -1.0), print(500, 260, 200, 150, 0.5, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < 160; ++x) {
+      uint8_t* px = page.at(x, y);
+      const double keep = 1 - 0.45 * std::exp(-x / 30.0);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] * keep));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 200 + 1.0) << all;
+}
+
 TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
   r.leaf = true;
