@@ -135,9 +135,13 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     if (p.step[size_t(i)] < sharp || p.background[size_t(i)] > 0.2) continue;
     // Lines more than three away (the step shows on the few lines whose
     // samples straddle it) must step far less often.
-    double around = 0;
+    // A print of fine texture steps often on its own side; the seam stands
+    // out when the other side is plainer.
+    double side[2] = {0, 0};
     for (int k = i - 8; k <= i + 8; ++k)
-      if (k >= 0 && k < n && std::abs(k - i) > 3) around = std::max(around, p.step[size_t(k)]);
+      if (k >= 0 && k < n && std::abs(k - i) > 3)
+        side[k > i] = std::max(side[k > i], p.step[size_t(k)]);
+    const double around = longRegion ? std::min(side[0], side[1]) : std::max(side[0], side[1]);
     if (around > std::max(0.5, p.step[size_t(i)] - 0.35)) continue;
     const int before = std::max(0, i - 4), after = std::min(n - 1, i + 4);
     const bool outlineSteps = std::fabs(p.member[size_t(before)] - p.member[size_t(after)]) > 0.05;

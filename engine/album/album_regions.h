@@ -11,9 +11,11 @@
 //     mostly foreground on both sides (so a pale sky inside a picture, which
 //     is background up to the picture's edge, is no gutter);
 //   - a seam crosses it: a line along which the colour steps at most places,
-//     between two parts each shaped like a photo, when the region is not a
-//     plain rectangle or is too long for one print (two prints touching
-//     along a straight edge).
+//     more often than on the lines near it, between two parts each shaped
+//     like a photo, when the region is not a plain rectangle or is too long
+//     for one print (two prints touching along a straight edge). In a region
+//     too long for one print the lines near it need to step less often on
+//     one side only (a print of fine texture beside a plainer one).
 // Both parts must hold `minCells`. What remains are the candidates; those
 // too thin or too long to be a print (bands, strips, the scanner's dark edge,
 // the binding, shadows) or too sparse (handwriting, a frame of tape) are left

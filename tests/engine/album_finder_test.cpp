@@ -368,6 +368,41 @@ TEST(AlbumFinder, ALeafInTheLidsShadowIsStillTheLeaf) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 200 + 1.0) << all;
 }
 
+TEST(AlbumFinder, ATexturedPrintInAChainOfTouchingPrintsIsCutFromItsNeighbours) {
+  // Three prints touching in a row on a sage leaf, the middle one of fine
+  // texture (a stream's pebbles): each seam stands out against the plainer
+  // print beside it.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 460, 0.0};
+  r.leafColour = Rgb{118, 130, 113};
+  r.leafGrain = 5;
+  r.prints = {print(195, 250, 150, 110, 0.0), print(345, 250, 150, 110, 0.0, 0, 2),
+              print(495, 250, 150, 110, 0.0, 0, 3)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 195; y < 305; ++y)
+    for (int x = 120; x < 570; ++x) {
+      uint8_t* px = page.at(x, page.height() - 1 - y);
+      if (x < 270) {  // a plain blue picture
+        px[0] = 30, px[1] = uint8_t(60 + (x - 120) / 5), px[2] = 170;
+      } else if (x < 420) {
+        static const uint8_t pebbles[3][3] = {{70, 80, 60}, {190, 185, 160}, {120, 150, 200}};
+        const uint32_t h = uint32_t(x / 2) * 2654435761u ^ uint32_t(y / 2) * 2246822519u;
+        const uint8_t* c = pebbles[(h >> 13) % 3];
+        px[0] = c[0], px[1] = c[1], px[2] = c[2];
+      } else {  // a pink wall
+        px[0] = 214, px[1] = uint8_t(150 + (y - 195) / 4), px[2] = 160;
+      }
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 3u) << all;
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.02 * 150 + 1.0) << all;
+}
+
 TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
   r.leaf = true;
