@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kOutlineStep = 12;  // a pale picture's edge against a pale bed
+// How far a pale picture's area, on average, lies from the bed's colour
+// outside it (a frame of tape or ink on the leaf has the leaf inside).
+constexpr double kPaleApart = 6;
 
 struct Frame {
   double cx, cy, ux, uy, vx, vy, halfW, halfH;
@@ -248,7 +251,7 @@ bool outlined(const AlbumGrid& g, const ScreenRect& frame, const std::vector<uin
   if (pairs == 0) return false;
   double apart = 0;
   for (int k = 0; k < 3; ++k) apart += std::fabs(inner[k] - outer[k]) / double(pairs);
-  return apart >= kOutlineStep;
+  return apart >= kPaleApart;
 }
 
 }  // namespace

@@ -22,8 +22,9 @@
 // out and counted in `rejectedLarge` when they were large. A sparse one is
 // kept (`sparse`) when its rectangle is a print's outline: along each side
 // the region reaches it or the colour steps across it, the bed lies outside,
-// and just inside is not the bed's colour (a pale picture, snow or a white
-// wall, whose pale area the background step took for the bed).
+// and just inside is not the bed's colour (6 apart on average: a pale
+// picture, snow or a white wall, whose pale area the background step took
+// for the bed).
 // Points are cell corners in screen coordinates of the grid (album_page.h).
 
 #include <vector>

@@ -274,6 +274,7 @@ struct PalePicture {
   const char* name;
   double snowFrom;  // where the snow starts, as a share of the height
   int lift;         // how much brighter than the bed it is, per channel
+  int rim = 0;      // how much darker the paper's cut edge is, per channel
 };
 
 class AlbumPalePicture : public ::testing::TestWithParam<PalePicture> {};
@@ -290,6 +291,12 @@ TEST_P(AlbumPalePicture, IsFoundWholeByItsOutline) {
       uint8_t* px = page.at(x, y);
       px[0] = uint8_t(238 + c.lift), px[1] = uint8_t(232 + c.lift), px[2] = uint8_t(218 + c.lift);
     }
+  // The paper's cut edge, two pixels all round, lost here and there along
+  // the left side.
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (c.rim && ((x < x0 + 2 && y % 20 >= 3) || x >= x1 - 2 || y < y0 + 2 || y >= y1 - 2))
+        for (int k = 0; k < 3; ++k) page.at(x, y)[k] = uint8_t(page.at(x, y)[k] - c.rim);
   // The print's drop shadow along two of its sides.
   for (int y = y0 + 3; y < y1 + 3; ++y)
     for (int x = x1; x < x1 + 3; ++x)
@@ -307,7 +314,8 @@ TEST_P(AlbumPalePicture, IsFoundWholeByItsOutline) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, AlbumPalePicture,
                          ::testing::Values(PalePicture{"snow_below_a_strip", 0.2, 6},
-                                           PalePicture{"white_wall", 0.35, 8}),
+                                           PalePicture{"white_wall", 0.35, 8},
+                                           PalePicture{"snow_barely_off_the_bed", 0.2, 3, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AlbumFinder, APaleWallUnderVignettingIsOnePicture) {
