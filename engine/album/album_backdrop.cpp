@@ -671,7 +671,8 @@ Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
       const Rgb& c = g.found.front().colour;
       const int chroma = std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
       const uint8_t colour[3] = {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)};
-      if (chroma >= 30) absorbGlare(g, colour, 24);
+      g.colouredBed = chroma >= 30;
+      if (g.colouredBed) absorbGlare(g, colour, 24);
     }
     dropSpeckles(g);
   } catch (const std::bad_alloc&) {

@@ -60,6 +60,9 @@ struct AlbumGrid {
   std::vector<uint8_t> background;  // 1 = background
   std::vector<uint8_t> platen;      // 1 = platen (a subset of background)
   bool hasLeaf = false;
+  // No leaf was told apart and the bed's colour is a clear one (its channels
+  // 30 or more apart): no scanner's bed, a leaf running past every edge.
+  bool colouredBed = false;
   // A leaf larger than the scan took part of the ring: `platen` holds the
   // first colour's cells as 1, the second's as 3, and the leaf's value is
   // here (0: no such leaf); `ringOther` is the second colour.

@@ -431,6 +431,17 @@ TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   EXPECT_GT(leaves->leaves[1].cx, 350);
 }
 
+TEST(AlbumFinder, ALeafPastEveryEdgeOfTheScanIsTheWholeScan) {
+  AlbumRecipe r;
+  r.platen = Rgb{40, 50, 84};  // a navy leaf fills the scan
+  r.prints = {print(220, 250, 200, 150, 0.0), print(480, 250, 180, 140, 1.0, 0, 2)};
+  auto leaves = findAlbumLeaves(test::makeAlbumPage(r));
+  ASSERT_TRUE(leaves) << leaves.reason();
+  ASSERT_EQ(leaves->leaves.size(), 1u);
+  EXPECT_LE(cornerError(leaves->leaves[0], ScreenRect{350, 250, 700, 500, 0}), 1.0)
+      << describe(leaves->leaves[0]);
+}
+
 TEST(AlbumFinder, RefusesAPictureTooSmallOrOfTwoChannels) {
   auto tiny = ImageBuffer::create(4, 4, 3);
   ASSERT_TRUE(tiny);
