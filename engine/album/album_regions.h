@@ -24,7 +24,8 @@
 // the region reaches it or the colour steps across it, the bed lies outside,
 // and just inside is not the bed's colour (6 apart on average: a pale
 // picture, snow or a white wall, whose pale area the background step took
-// for the bed).
+// for the bed). A side where that fails is looked for further out, up to a
+// quarter of the extent, when the region stops short of its print's edge.
 // Points are cell corners in screen coordinates of the grid (album_page.h).
 
 #include <vector>

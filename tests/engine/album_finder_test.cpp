@@ -411,6 +411,31 @@ TEST(AlbumFinder, ATexturedPrintInAChainOfTouchingPrintsIsCutFromItsNeighbours) 
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.02 * 150 + 1.0) << all;
 }
 
+TEST(AlbumFinder, APalePictureIsFoundToItsEdgeBeyondItsColouredPart) {
+  // Snow a shade off the bed with a band of ground and two people in it:
+  // the coloured part stops short of the snow's far edge, which is a faint
+  // step against the bed.
+  AlbumRecipe r;
+  r.platen = Rgb{238, 232, 218};
+  r.prints = {print(350, 250, 320, 260, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 120; y < 380; ++y)  // the buffer's rows run from the bottom
+    for (int x = 190; x < 510; ++x) {
+      uint8_t* px = page.at(x, y);
+      const bool ground = y < 150;
+      const bool person = y < 340 && ((x >= 260 && x < 280) || (x >= 420 && x < 440));
+      px[0] = ground ? 110 : person ? 60 : 246;
+      px[1] = ground ? 90 : person ? 70 : 240;
+      px[2] = ground ? 70 : person ? 120 : 226;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 320 + 3.0) << all;
+}
+
 TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
   r.leaf = true;
