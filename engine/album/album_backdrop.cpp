@@ -523,6 +523,49 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
   if (veiledCells * 100 >= int64_t(n) * kGlareShare) spreadIntoVeil(g, veiled);
 }
 
+// The most common colour off the bed that is no leaf but lies near the
+// bed's own (within 60) is the bed, or a leaf past every edge, in other
+// light (a lamp's fall-off the tiles did not follow): its cells within
+// `tolerance` of it that reach the scan's edge through each other, without
+// crossing a step of colour (a pale print's edge), are bed too.
+void followBedLight(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
+  if (g.found.empty()) return;
+  const Rgb& b = g.found.front().colour;
+  const uint8_t bed[3] = {uint8_t(b.red), uint8_t(b.green), uint8_t(b.blue)};
+  if (colourDistance(centre, bed) > 60) return;
+  const std::vector<uint8_t> barrier = stepCells(g, 24);
+  const size_t n = size_t(g.width) * g.height;
+  std::vector<uint8_t> near(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    near[i] = !g.background[i] && !barrier[i] && colourDistance(&g.rgb[i * 3], centre) <= tolerance;
+  // From the scan's edge only: a pale print amid the bed is not reached.
+  const int w = g.width, h = g.height;
+  const int band = std::max(2, int(std::lround(0.02 * std::min(w, h))));
+  std::vector<int32_t> stack;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (near[i] && (x < band || y < band || x >= w - band || y >= h - band)) {
+        near[i] = 0;
+        stack.push_back(int32_t(i));
+      }
+    }
+  while (!stack.empty()) {
+    const int32_t i = stack.back();
+    stack.pop_back();
+    g.background[size_t(i)] = 1;
+    g.platen[size_t(i)] = 1;
+    const int x = i % w, y = i / w;
+    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                               y + 1 < h ? i + w : -1};
+    for (int32_t j : around)
+      if (j >= 0 && near[size_t(j)]) {
+        near[size_t(j)] = 0;
+        stack.push_back(j);
+      }
+  }
+}
+
 // Finds a leaf among the cells that are not platen; marks background. The
 // most common colour of those cells is a leaf when it covers a fifth of
 // them, lines every side of its own box, and holds (nearly) all the rest of
@@ -589,7 +632,7 @@ void markLeaf(AlbumGrid& g) {
         ++total;
         if (isLeaf(size_t(y) * w + x)) ++leaf;
       }
-    if (total == 0 || leaf * 100 < total * 35) return;
+    if (total == 0 || leaf * 100 < total * 35) return followBedLight(g, centre, tolerance);
   }
   // Shadows and bands along the scan's edge do not count, nor does the
   // leaf where the lid's shadow darkens it.
@@ -612,11 +655,12 @@ void markLeaf(AlbumGrid& g) {
       ++content;
       if (inside) ++within;
     }
-  if (content > 0 && within * 10 < content * 9) return;
+  if (content > 0 && within * 10 < content * 9) return followBedLight(g, centre, tolerance);
   // A leaf without photos on it is most of the page; a pale print alone on
   // the bed is not a leaf.
   const int64_t boxArea = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
-  if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9) return;
+  if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9)
+    return followBedLight(g, centre, tolerance);
   g.hasLeaf = true;
   AlbumBackground leaf;
   leaf.kind = AlbumBackground::Kind::kLeaf;

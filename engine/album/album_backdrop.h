@@ -39,6 +39,11 @@
 // a leaf larger than the scan (the ring's second colour), and for a bed of a
 // clear colour (its channels 30 or more apart: no scanner's bed, a leaf
 // running past every edge).
+// No leaf: when the most common colour off the bed lies within 60 of the
+// bed's, it is the bed (or a leaf past every edge) in light the tiles did not
+// follow, and its cells (within its own tolerance, as a leaf's) that reach
+// the scan's edge through each other without crossing a step of colour (24)
+// are platen too.
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.

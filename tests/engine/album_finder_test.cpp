@@ -436,6 +436,34 @@ TEST(AlbumFinder, APalePictureIsFoundToItsEdgeBeyondItsColouredPart) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 320 + 3.0) << all;
 }
 
+TEST(AlbumFinder, ALeafPastTheScanUnderUnevenLightIsNoPhoto) {
+  // A cream leaf fills the scan, far brighter along part of one edge than
+  // the tiles follow: the bright part is the leaf in other light, not a
+  // photo holding the prints on it.
+  AlbumRecipe r;
+  r.platen = Rgb{226, 214, 182};
+  r.prints =
+      std::vector<AlbumPrint>{print(150, 170, 140, 110, 0.0), print(330, 180, 140, 110, 1.0, 0, 2),
+                              print(590, 330, 140, 110, -1.0, 0, 3)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      // The lamp's light rises steeply in a bay along the top edge.
+      const double ys = page.height() - 1 - y;
+      auto rise = [](double d) { return 1 / (1 + std::exp(-d / 12.0)); };
+      const int lift = int(std::lround(22 * rise(150 - ys) * rise(x - 150.0) * rise(550.0 - x)));
+      uint8_t* px = page.at(x, y);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min(255, px[k] + lift));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 3u) << all;
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 140 + 1.0) << all;
+}
+
 TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
   r.leaf = true;
