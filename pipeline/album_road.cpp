@@ -9,6 +9,7 @@
 #include "engine/detect/turn.h"
 #include "pipeline/piece_layout.h"
 #include "pipeline/region_copy.h"
+#include "pipeline/split_pieces.h"
 
 namespace trimlet {
 
@@ -83,22 +84,13 @@ Result<CropOutcome> cutFound(const ImageBuffer& source, const ScreenRect& found,
 
 void addPiece(CropOutcome& all, CropOutcome one, const ScreenRect& found, double confidence,
               int sourceHeight) {
-  const bool first = all.pieces.empty();
-  if (first || one.boxCutLimit < all.boxCutLimit) all.boxCutLimit = one.boxCutLimit;
-  if (first || one.resultCutLimit < all.resultCutLimit) {
-    all.resultCutLimit = one.resultCutLimit;
-    all.lowered = one.lowered;
-    all.scaledSize = one.scaledSize;
-  }
   CropPiece piece = std::move(one.pieces.front());
-  if (first) all.box = piece.box;
   piece.outline = inBuffer(found, sourceHeight);
   if (!piece.measured) piece.verdict = TiltVerdict::kStraight;
   piece.measured = true;
   piece.found = found;
   piece.confidence = confidence;
-  piece.image = std::move(one.result);
-  all.pieces.push_back(std::move(piece));
+  addSplitPiece(all, std::move(one), std::move(piece));
 }
 
 // Every rectangle cut (cutFound) into `all`, then the one result or the
