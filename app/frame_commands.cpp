@@ -28,6 +28,7 @@ FrameCommands::FrameCommands(QMainWindow* frame) {
   QMenuBar* bar = frame->menuBar();
   for (const MenuPopup& popup : menuLayout()) {
     QMenu* menu = bar->addMenu(QString::fromLatin1(popup.title));
+    menus_.push_back(menu);
     for (int id : popup.items) {
       if (id == kSeparator) {
         menu->addSeparator();
@@ -68,6 +69,11 @@ FrameCommands::FrameCommands(QMainWindow* frame) {
 QAction* FrameCommands::action(int id) const {
   const auto it = actions_.find(id);
   return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* FrameCommands::menu(int index) const {
+  return index >= 0 && index < static_cast<int>(menus_.size()) ? menus_[static_cast<size_t>(index)]
+                                                               : nullptr;
 }
 
 QShortcut* FrameCommands::accelerator(const QString& keys) const {

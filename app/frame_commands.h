@@ -11,11 +11,13 @@
 
 #include <QString>
 #include <map>
+#include <vector>
 
 #include "app/base/kivo_app.h"
 
 class QAction;
 class QMainWindow;
+class QMenu;
 class QShortcut;
 class QToolBar;
 
@@ -27,6 +29,8 @@ class FrameCommands {
 
   QAction* action(int id) const;
   QToolBar* toolBar() const { return toolBar_; }
+  // The menu of the menu bar's popup `index` (0: File), or nullptr.
+  QMenu* menu(int index) const;
   // The shortcut of an accelerator by its key text ("Ctrl+4"), or nullptr.
   QShortcut* accelerator(const QString& keys) const;
   // Marks the view command of `viewMode` and clears the other three.
@@ -35,6 +39,7 @@ class FrameCommands {
  private:
   std::map<int, QAction*> actions_;
   std::map<QString, QShortcut*> accelerators_;
+  std::vector<QMenu*> menus_;
   QToolBar* toolBar_ = nullptr;
 };
 

@@ -11,7 +11,9 @@ namespace trimlet {
 PaneMakers defaultPaneMakers() {
   PaneMakers makers;
   makers.tree = [](QWidget* parent) -> QWidget* { return new CFormLeft(parent); };
-  makers.list = [](QWidget* parent) -> QWidget* { return new CFormRUpper(parent); };
+  makers.list = [](QWidget* parent, CropSession& session) -> QWidget* {
+    return new CFormRUpper(parent, session);
+  };
   makers.settings = [](QWidget* parent, CropSession& session) -> QWidget* {
     return new CFormRMiddle(parent, session);
   };

@@ -86,7 +86,9 @@ bool KivoProgram::InitInstance(const QStringList& arguments) {
   const WindowInfo info = readWindowInfo(*store_);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen != nullptr ? screen->size() : QSize();
-  if (startMaximized(info, screenSize)) {
+  const QScreen* own = frame_->screen();
+  const QRect available = own != nullptr ? own->availableGeometry() : QRect();
+  if (startMaximized(info, screenSize) || overflowsScreen(frame_->size(), available)) {
     frame_->showMaximized();
   } else {
     frame_->show();

@@ -21,8 +21,12 @@
 // mode to the list through the preview pane; parent folder goes to the
 // preview pane; Save Image, Batch Process and Manual Crop are the frame's
 // own (output_commands.h), Manual Crop enabled while an image is shown;
-// Contents opens the help page; About shows CAboutDlg; Exit closes the
-// frame.
+// Review Batch opens the review of a batch report (review_command.h);
+// Contents (F1) opens the help page; About shows CAboutDlg; Exit closes the
+// frame. Refresh (F5) reads the tree's folders and the list's folder again.
+//
+// A folder or an image file dropped on the window opens (folder_opening.h);
+// the File menu lists the folders opened last.
 //
 // Destruction writes "Window Info" (the normal rectangle, "Maximized",
 // "ViewMode") first; then the panes go, the preview first (it still reads
@@ -45,8 +49,10 @@ class QToolBar;
 
 namespace trimlet {
 
+class FolderOpening;
 class FrameCommands;
 class OutputCommands;
+class ReviewCommand;
 
 class CMainFrame : public QMainWindow, public MainFramePort {
  public:
@@ -60,12 +66,17 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   void SetTitle(const QString& title) override;
   void EnableManualCrop(bool on) override;
   void FirstFolderShown(const QString& folder) override;
+  void EditHistoryChanged() override;
+  void SetPhotoCount(const QString& text) override;
+  void FolderShown(const QString& folder) override;
 
   // The panes' first updates, in the order tree, list, settings, preview.
   void InitialUpdateFrame();
 
   CropSession& session() { return *session_; }
   OutputCommands& outputCommands() { return *output_; }
+  FolderOpening& folderOpening() { return *opening_; }
+  ReviewCommand& reviewCommand() { return *review_; }
 
   // The command with this id (its QAction), or nullptr.
   QAction* action(int id) const;
@@ -78,13 +89,22 @@ class CMainFrame : public QMainWindow, public MainFramePort {
 
   // The view commands' work: ViewMode, the check marks, the list's mode.
   void OnViewMode(ViewMode mode);
+  // Refresh's work: the tree, then the list.
+  void OnRefresh();
 
  protected:
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void noteNormalRect();
+  // Narrows the folder tree, down to a least width, while the settings pane
+  // is narrower than its form (a small window, or a screen made small by
+  // display scaling): the form shows whole rather than behind a scroll bar.
+  void fitSettingsWidth();
   void buildPanes(const PaneMakers& panes, const QSize& size);
   void connectCommands();
   void OnAppAbout();
@@ -95,6 +115,7 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   ViewMode viewMode_ = ViewMode::kLargeIcon;
   StatusValues status_;
   QRect normalRect_;  // the last rectangle seen in the normal state
+  bool fitPending_ = false;
   QSplitter* outer_ = nullptr;
   QSplitter* inner_ = nullptr;
   QPointer<QWidget> tree_;
@@ -103,7 +124,9 @@ class CMainFrame : public QMainWindow, public MainFramePort {
   QPointer<QWidget> preview_;
   std::unique_ptr<FrameCommands> commands_;
   std::unique_ptr<OutputCommands> output_;
+  std::unique_ptr<ReviewCommand> review_;
   std::unique_ptr<StatusPanes> statusPanes_;
+  std::unique_ptr<FolderOpening> opening_;
 };
 
 }  // namespace trimlet

@@ -139,7 +139,7 @@ void OutputCommands::RunBatch() {
   if (FileListPort* list = app.ListPane) {
     list->FillFromFolder(app.CurrentFolder);
     const std::string selected = list->SelectedName().toStdString();
-    if (!selected.empty() && !(shownFailed && selected == shownName)) pipeline.OpenImage(selected);
+    if (!selected.empty() && !(shownFailed && selected == shownName)) session_.openImage(selected);
   }
 }
 

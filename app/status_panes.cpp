@@ -61,6 +61,11 @@ StatusPanes::StatusPanes(QStatusBar* bar, const StatusValues& values) {
   message_ = new QLabel(QString::fromLatin1(kIdleText), bar);
   message_->setObjectName(QStringLiteral("0"));
   bar->addWidget(message_, 1);
+  photos_ = new QLabel(bar);
+  photos_->setObjectName(QString::number(cmd::kPanePhotos));
+  photos_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bar->addPermanentWidget(photos_);
+  photos_->hide();
   for (const StatusPaneInfo& info : statusPaneTable()) {
     auto* label = new StatusPane(QString::fromLatin1(info.initialText), bar);
     label->setObjectName(QString::number(info.id));
@@ -77,8 +82,15 @@ void StatusPanes::show(const StatusValues& v) {
   pane(cmd::kPaneResultScale)->setText(formatScalePane(v.resultScale));
 }
 
+void StatusPanes::showPhotoCount(const QString& text) {
+  photos_->setText(text);
+  photos_->setAccessibleName(text);
+  photos_->setVisible(!text.isEmpty());
+}
+
 QLabel* StatusPanes::pane(int id) const {
   if (id == 0) return message_;
+  if (id == cmd::kPanePhotos) return photos_;
   const std::vector<StatusPaneInfo>& table = statusPaneTable();
   for (size_t i = 0; i < table.size(); ++i) {
     if (table[i].id == id) return panes_[i];

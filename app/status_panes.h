@@ -13,7 +13,9 @@
 //   7     61209  "xxxxxxxxxx"    "%d%%" of the result view's scale
 //
 // Each pane is as wide as its initial text (or its text, when longer) while
-// there is room; the message pane stretches. The value panes show the six
+// there is room; the message pane stretches. A pane left of them (61211)
+// counts the photo boxes of the preview ("4 photos") and is hidden while
+// there are none to edit. The value panes show the six
 // values from the moment they are set, 0 until the first preview ("0 x 0",
 // "0%").
 
@@ -51,12 +53,15 @@ class StatusPanes {
   // Adds the eight panes to `bar` and shows `values`.
   StatusPanes(QStatusBar* bar, const StatusValues& values);
   void show(const StatusValues& values);
+  // "4 photos"; empty hides the pane.
+  void showPhotoCount(const QString& text);
   // The pane with this id (0 for the message pane), or nullptr.
   QLabel* pane(int id) const;
 
  private:
   QLabel* message_ = nullptr;
   std::vector<QLabel*> panes_;  // in the order of statusPaneTable()
+  QLabel* photos_ = nullptr;
 };
 
 }  // namespace trimlet

@@ -64,6 +64,11 @@ bool startMaximized(const WindowInfo& info, const QSize& screen) {
   return info.maximized != 0;
 }
 
+bool overflowsScreen(const QSize& window, const QRect& available) {
+  if (available.isEmpty()) return false;
+  return window.width() > available.width() || window.height() > available.height();
+}
+
 PaneSizes firstPaneSizes(int width, int height) {
   const int w = width / 10;
   const int h = height / 12;

@@ -50,6 +50,10 @@ QRect keepOnScreens(const QRect& rect, const QList<QRect>& screens);
 // Maximised when the screen is exactly 1024 x 768 and the stored rectangle is
 // exactly 1024 wide and 768 high; otherwise when "Maximized" is non-zero.
 bool startMaximized(const WindowInfo& info, const QSize& screen);
+// A window larger than the screen's free area (a high display scaling makes
+// the screen small in the window's units) would hide its status bar and
+// part of its panes below the screen's edge: it opens maximised.
+bool overflowsScreen(const QSize& window, const QRect& available);
 
 // The first sizes of the four panes for a frame of W x H: with w = W / 10 and
 // h = H / 12, the tree 2w x h, the list 3w x 3h, the settings 3w x 2h and the

@@ -9,7 +9,7 @@
 //
 //   album_bench --batch PATH [--pages DIR] [--quick] [--category A,B]
 //               [--flags "..."] [--worst N [--details]] [--photos DIR]...
-//               [--csv FILE] [--generate-only]
+//               [--leaf-flags "..."] [--no-leaves] [--csv FILE] [--generate-only]
 //
 // --pages DIR keeps the generated pages (and their truth, truth.tsv) in DIR
 // and reuses them on the next run; without it they go to a temporary folder
@@ -20,6 +20,11 @@
 // files, --details adds their true and found rectangles; --csv FILE writes
 // every page's figures, to compare two runs. The review flags of
 // the report are counted against the pages that were really wrong.
+// Then the leaves: the batch runs again with --leaf-flags (default
+// "--pages --auto-background") over the pages that have a leaf, and the leaf
+// rectangles of its report are scored against the leaves of the pages'
+// plans (album/leaf_truth.h) the same way, in a table of their own;
+// --no-leaves leaves that out.
 // --photos names the folders of real photographs (default
 // /usr/share/backgrounds, which bench/album_bench.sh fills from Debian's
 // wallpaper packages); without any, every picture is drawn.
@@ -41,6 +46,7 @@
 
 #include "album/album_pages.h"
 #include "album/bench_results.h"
+#include "album/leaf_truth.h"
 #include "album/report_reader.h"
 #include "album/shell_words.h"
 
@@ -55,6 +61,8 @@ struct Options {
   bool quick = false;
   std::set<std::string> only;
   std::string flags = "--split --straighten --auto-background";
+  std::string leafFlags = "--pages --auto-background";
+  bool leaves = true;
   int worst = 0;
   bool details = false;
   std::string csv;
@@ -67,7 +75,7 @@ struct Options {
       stderr,
       "album_bench: %s\nusage: album_bench --batch PATH [--pages DIR] [--quick] [--category A,B]\n"
       "       [--flags \"...\"] [--worst N [--details]] [--photos DIR]...\n"
-      "       [--csv FILE] [--generate-only]\n",
+      "       [--leaf-flags \"...\"] [--no-leaves] [--csv FILE] [--generate-only]\n",
       why);
   std::exit(2);
 }
@@ -83,19 +91,22 @@ Options parse(int argc, char** argv) {
     if (a == "-h" || a == "--help") {
       std::printf(
           "album_bench --batch PATH [--pages DIR] [--quick] [--category A,B] [--flags \"...\"]\n"
-          "            [--worst N [--details]] [--photos DIR]... [--csv FILE] [--generate-only]\n"
+          "            [--worst N [--details]] [--photos DIR]... [--leaf-flags \"...\"]\n"
+          "            [--no-leaves] [--csv FILE] [--generate-only]\n"
           "Scores the photos trimlet-batch finds on generated album scans.\n"
           "  --batch PATH      the trimlet-batch to run\n"
           "  --pages DIR       keep the pages (and truth.tsv) here and reuse them\n"
           "  --quick           2 pages per 1400 x 1000 category, 1 per 12 MP one\n"
           "  --category A,B    only these categories\n"
           "  --flags \"...\"     the finder's flags (default: %s)\n"
+          "  --leaf-flags \"...\" the leaves' flags (default: %s)\n"
+          "  --no-leaves       do not score the leaves\n"
           "  --worst N         list the N worst pages; --details adds their rectangles\n"
           "  --csv FILE        one line per page: its figures, to compare runs\n"
           "  --photos DIR      folder of real photographs (default /usr/share/backgrounds)\n"
           "  --generate-only   make the pages and stop\n"
           "Categories:\n",
-          Options().flags.c_str());
+          Options().flags.c_str(), Options().leafFlags.c_str());
       for (const Category& c : categories()) std::printf("  %-15s %s\n", c.name, c.what);
       std::exit(0);
     }
@@ -107,6 +118,10 @@ Options parse(int argc, char** argv) {
       o.quick = true;
     else if (a == "--flags")
       o.flags = value();
+    else if (a == "--leaf-flags")
+      o.leafFlags = value();
+    else if (a == "--no-leaves")
+      o.leaves = false;
     else if (a == "--worst")
       o.worst = std::max(0, std::atoi(value().c_str()));
     else if (a == "--photos")
@@ -278,6 +293,63 @@ bool runBatch(const Options& opt, const std::vector<std::string>& flags, const s
   return false;
 }
 
+// Scores "Split Pages": the batch with the leaves' flags over the pages
+// whose plan has a leaf, one process per category; prints their table.
+bool scoreLeaves(const Options& opt, PictureLibrary& library,
+                 const std::vector<std::string>& wanted, const std::string& work,
+                 const std::string& pagesDir) {
+  std::vector<std::string> flags = shellWords(opt.leafFlags);
+  std::map<std::string, Figures> rows;
+  Figures small, large, all;
+  bool anyFailed = false;
+  int leafless = 0;
+  for (const Category& c : categories()) {
+    std::map<std::string, std::vector<RotatedRect>> truth;
+    std::string list;
+    for (const std::string& name : wanted) {
+      const Category* category = nullptr;
+      int index = 0;
+      if (!pageOfName(name, &category, &index) || category != &c) continue;
+      uint64_t seed = 0;
+      std::vector<RotatedRect> leaves = leafTruth(planAlbumPage(c, index, library, &seed));
+      if (leaves.empty()) {
+        ++leafless;
+        continue;
+      }
+      truth[name] = std::move(leaves);
+      list += name + "\n";
+    }
+    if (truth.empty()) continue;
+    std::fprintf(stderr, "  leaves of %s: %zu pages ...\n", c.name, truth.size());
+    double cpu = 0;
+    std::vector<ReportFile> files;
+    const std::string name = std::string("leaves-") + c.name;
+    const bool failed = !runBatch(opt, flags, work, pagesDir, name, list, &cpu, &files);
+    anyFailed = anyFailed || failed;
+    std::map<std::string, const ReportFile*> found;
+    for (const ReportFile& f : files) found[fs::path(f.source).filename().string()] = &f;
+    Figures& row = rows[c.name];
+    row.failed = failed;
+    row.cpu = cpu;
+    for (const auto& [page, leaves] : truth) {
+      const auto it = found.find(page);
+      const PageScore score =
+          scorePage(leaves, it != found.end() ? it->second->pieces : std::vector<RotatedRect>());
+      row.totals.add(score);
+      (c.large ? large : small).totals.add(score);
+      all.totals.add(score);
+    }
+    (c.large ? large : small).cpu += cpu;
+    all.cpu += cpu;
+  }
+  std::printf("\nLeaves: %s", opt.batch.c_str());
+  for (const std::string& f : flags)
+    std::printf(f.find(' ') == std::string::npos ? " %s" : " '%s'", f.c_str());
+  std::printf(" --dry-run --jobs 1 (%d pages without a leaf left out)\n", leafless);
+  printTable(rows, small, large, all);
+  return !anyFailed;
+}
+
 int main(int argc, char** argv) {
   const Options opt = parse(argc, argv);
   if (!opt.batch.empty() && access(opt.batch.c_str(), X_OK) != 0)
@@ -398,6 +470,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "album_bench: cannot write %s\n", opt.csv.c_str());
     anyFailed = true;
   }
+  if (opt.leaves && !scoreLeaves(opt, library, wanted, work, pagesDir)) anyFailed = true;
   if (opt.worst > 0) {
     printWorst(results, opt.worst, opt.details, pagesDir);
     if (opt.pages.empty())

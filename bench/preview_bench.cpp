@@ -2,8 +2,11 @@
 // (4000 x 3000, a picture on a white page), through ImagePipeline with a
 // settings panel and views that show nothing: opening the file, then a
 // tolerance edit in Auto Crop (target 50 ms) and a rotation edit in Manual
-// Crop (target 150 ms). Prints the best of five runs, wall clock and this
-// program's processor time.
+// Crop (target 150 ms); then on a 12-megapixel album page with Split Photos,
+// the time from an edit of a photo box (moved, turned) to the new result
+// (target 50 ms), and from a drawn box to its result (the album finder runs
+// on the drawn area first: target 250 ms). Prints the best of five runs,
+// wall clock and this program's processor time.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -13,8 +16,11 @@
 
 #include "engine/image/buffer_pool.h"
 #include "imagefile/image_format.h"
-#include "pipeline/image_pipeline.h"
-#include "pipeline/stored_settings_panel.h"
+#include "pipeline/album_road.h"
+#include "pipeline/crop_session.h"
+#include "preview/model/photo_box_session.h"
+#include "preview/model/photo_box_snap.h"
+#include "tests/support/album_page.h"
 
 using namespace trimlet;
 
@@ -38,6 +44,70 @@ void measure(const char* name, double target, const std::function<void()>& step)
               target);
 }
 
+std::vector<GivenBox> givenBoxes(const PhotoPage& page) {
+  std::vector<GivenBox> given;
+  for (const PhotoBox& b : page.boxes)
+    given.push_back({ScreenRect{b.cx, b.cy, b.width, b.height, b.angle}, b.confidence});
+  return given;
+}
+
+// Four prints on a dark platen, 4000 x 3000, split; each edit is a key on
+// the first box and the boxes cut again, as the source view does.
+void measureBoxEdits(const std::string& folder) {
+  test::AlbumRecipe recipe;
+  recipe.width = 4000;
+  recipe.height = 3000;
+  recipe.platen = Rgb{20, 20, 24};
+  auto print = [](double cx, double cy, double degrees, uint32_t pattern) {
+    test::AlbumPrint p;
+    p.picture = ScreenRect{cx, cy, 1500, 1050, degrees};
+    p.pattern = pattern;
+    return p;
+  };
+  recipe.prints = {print(1000, 750, 1.5, 1), print(3000, 750, -2.0, 2), print(1000, 2250, 0.5, 3),
+                   print(3000, 2250, 3.0, 4)};
+  if (!writeImageFile(SourceFormat::kJpeg, folder + "album.jpg", test::makeAlbumPage(recipe),
+                      WriteOptions()))
+    return;
+  CropSession crop;
+  NoView view;
+  crop.attachPreview(&view, &view);
+  ImagePipeline& pipeline = crop.pipeline();
+  pipeline.setCurrentFolder(folder);
+  crop.settings().splitPhotos = 1;
+  crop.settings().autoBackground = 1;
+  crop.applyPanel();
+  crop.openImage("album.jpg");
+  PhotoBoxSession session;
+  PhotoPage page{4000, 3000, {}};
+  for (const CropPiece& piece : pipeline.pieces())
+    if (piece.found)
+      page.boxes.push_back({piece.found->cx, piece.found->cy, piece.found->width,
+                            piece.found->height, piece.found->degrees, piece.confidence});
+  session.setPage(page);
+  session.key(BoxKey::kTab, false, false);
+  std::printf("photo boxes on a 4000 x 3000 album page (%zu photos)\n", page.boxes.size());
+  bool right = true;
+  measure("box moved, cut as it lies", 50, [&] {
+    session.key((right = !right) ? BoxKey::kRight : BoxKey::kLeft, false, false);
+    crop.applyBoxes(givenBoxes(session.page()));
+  });
+  // A box drawn loosely around the third print: fitted to it, then cut.
+  const PhotoBox drawn{1000, 2250, 1700, 1250, 0, 1};
+  measure("box drawn, snapped and cut", 250, [&] {
+    PhotoPage edited = session.page();
+    edited.boxes[2] = snapPhotoBox(pipeline.source(), drawn).box;
+    crop.applyBoxes(givenBoxes(edited));
+  });
+  crop.settings().autoRotate = 1;
+  crop.applyPanel();
+  measure("box turned 0.1 deg, straightened", 50, [&] {
+    session.key((right = !right) ? BoxKey::kTurnClockwise : BoxKey::kTurnAnticlockwise, false,
+                false);
+    crop.applyBoxes(givenBoxes(session.page()));
+  });
+}
+
 }  // namespace
 
 int main() {
@@ -59,26 +129,28 @@ int main() {
   WriteOptions options;
   if (!writeImageFile(SourceFormat::kJpeg, folder + "page.jpg", *page, options)) return 1;
 
-  StoredSettingsPanel panel;
+  CropSession session;
   NoView view;
-  ImagePipeline pipeline(panel, view, view);
-  pipeline.setCurrentFolder(folder);
-  panel.fields().tolerance = 20;
-  pipeline.ApplySettings();
+  session.attachPreview(&view, &view);
+  session.pipeline().setCurrentFolder(folder);
+  CropSettings& fields = session.settings();
+  fields.tolerance = 20;
+  session.applyPanel();
   std::printf("preview of a 4000 x 3000 JPEG\n");
-  measure("open the file", 150, [&] { pipeline.OpenImage("page.jpg"); });
+  measure("open the file", 150, [&] { session.openImage("page.jpg"); });
   int tolerance = 20;
   measure("Auto Crop: tolerance edited", 50, [&] {
-    panel.fields().tolerance = (tolerance = tolerance == 20 ? 21 : 20);
-    pipeline.ApplySettings();
+    fields.tolerance = (tolerance = tolerance == 20 ? 21 : 20);
+    session.applyPanel();
   });
-  panel.fields().croppingMode = CroppingMode::kManual;
-  pipeline.OpenImage("page.jpg");
+  fields.croppingMode = CroppingMode::kManual;
+  session.openImage("page.jpg");
   float degrees = 10.0f;
   measure("Manual Crop: rotation edited", 150, [&] {
-    panel.fields().rotationDegree = (degrees = degrees == 10.0f ? 11.0f : 10.0f);
-    pipeline.ApplyCrop();
+    fields.rotationDegree = (degrees = degrees == 10.0f ? 11.0f : 10.0f);
+    session.applyCrop();
   });
+  measureBoxEdits(folder);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -1,6 +1,9 @@
 // The folder tree pane.
 #include "browser/form_left.h"
 
+#include <QDir>
+
+#include "browser/folder_watch.h"
 #include "browser/shell_folder_tree.h"
 
 namespace trimlet {
@@ -12,6 +15,10 @@ constexpr int kInset = 5;
 CFormLeft::CFormLeft(QWidget* parent) : QWidget(parent) {
   tree_ = new CShellFolderTree(this);
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { OnSelectionChanged(); });
+  watch_ = new CFolderWatch(this);
+  connect(watch_, &CFolderWatch::changed, this, &CFormLeft::onFoldersChanged);
+  connect(tree_, &QTreeWidget::itemExpanded, this, [this] { rewatch(); });
+  connect(tree_, &QTreeWidget::itemCollapsed, this, [this] { rewatch(); });
   theApp().LeftPane = this;
 }
 
@@ -57,6 +64,32 @@ void CFormLeft::OnSelectionChanged() {
   }
   if (app.PreviewPane) app.PreviewPane->FolderChanged(path);
   app.CurrentFolder = path;
+  if (app.MainFrame) app.MainFrame->FolderShown(path);
+  rewatch();
+}
+
+void CFormLeft::Refresh() {
+  tree_->SyncExpanded();
+  rewatch();
+}
+
+void CFormLeft::rewatch() {
+  QStringList folders = tree_->ExpandedFolders();
+  const QString shown = theApp().CurrentFolder;
+  if (!shown.isEmpty()) folders << QDir::cleanPath(shown);
+  watch_->watch(folders);
+}
+
+void CFormLeft::onFoldersChanged(const QStringList& folders) {
+  tree_->SyncExpanded(folders);
+  CKivoApp& app = theApp();
+  // The tree may have moved away from a folder that went; the list reads
+  // its own folder again when that one changed.
+  if (app.ListPane != nullptr) {
+    const QString listed = QDir::cleanPath(app.ListPane->ListFolder());
+    if (!listed.isEmpty() && folders.contains(listed)) app.ListPane->Refresh();
+  }
+  rewatch();
 }
 
 }  // namespace trimlet

@@ -11,6 +11,11 @@
 //
 // The tree is built at the pane's initial update: InitialUpdate(), called
 // by the frame before the window shows, or else at the first show.
+//
+// The pane watches the folders of the open nodes and the folder the list
+// shows (folder_watch.h): when entries come and go there, the tree reads
+// those folders again in place and the list reads its folder again, as
+// Refresh (F5) does for all of them.
 
 #include <QWidget>
 
@@ -18,6 +23,7 @@
 
 namespace trimlet {
 
+class CFolderWatch;
 class CShellFolderTree;
 
 class CFormLeft : public QWidget, public FolderTreePort {
@@ -33,9 +39,11 @@ class CFormLeft : public QWidget, public FolderTreePort {
   bool SelectFolder(const QString& path) override;
   void SelectAndRefreshFolder(const QString& path) override;
   void SelectCurrentFolder() override;
+  void Refresh() override;
 
   CShellFolderTree* tree() const { return tree_; }
   const QString& LastTreePath() const { return lastTreePath_; }
+  CFolderWatch* folderWatch() const { return watch_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -43,8 +51,12 @@ class CFormLeft : public QWidget, public FolderTreePort {
 
  private:
   void OnSelectionChanged();
+  // Watches the open nodes' folders and the list's folder.
+  void rewatch();
+  void onFoldersChanged(const QStringList& folders);
 
   CShellFolderTree* tree_ = nullptr;
+  CFolderWatch* watch_ = nullptr;
   QString lastTreePath_;
   bool initialised_ = false;
 };

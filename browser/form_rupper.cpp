@@ -32,7 +32,14 @@ bool isImageFile(const QString& path) {
 
 }  // namespace
 
-CFormRUpper::CFormRUpper(QWidget* parent) : QWidget(parent) {
+CFormRUpper::CFormRUpper(QWidget* parent, CropSession& session) : CFormRUpper(parent, &session) {}
+
+CFormRUpper::CFormRUpper(QWidget* parent) : CFormRUpper(parent, nullptr) {}
+
+CFormRUpper::CFormRUpper(QWidget* parent, CropSession* session)
+    : QWidget(parent),
+      ownSession_(session == nullptr ? std::make_unique<CropSession>() : nullptr),
+      session_(session != nullptr ? *session : *ownSession_) {
   list_ = new CShellFileList(this);
   connect(list_, &CShellFileList::itemChanged, this, &CFormRUpper::OnItemChanged);
   connect(list_, &CShellFileList::itemDoubleClicked, this, &CFormRUpper::OnDoubleClick);
@@ -84,15 +91,14 @@ void CFormRUpper::FillFromFolder(const QString& folder) {
   if (!selectedName_.isEmpty() && isImageFile(listFolder_ + selectedName_)) {
     const int row = list_->rowOfName(selectedName_);
     if (row >= 0) list_->selectAndFocus(row);
-    if (app.PreviewPane) {
-      ImagePipeline& pipeline = app.PreviewPane->Pipeline();
-      pipeline.setImageShown(true);
-      pipeline.setCurrentFileName(toNative(selectedName_));
-    }
+    ImagePipeline& pipeline = session_.pipeline();
+    pipeline.setImageShown(true);
+    pipeline.setCurrentFileName(toNative(selectedName_));
     if (app.SettingsPane) app.SettingsPane->EnableForCurrentImage();
     selectedPath_ = listFolder_ + selectedName_;
-  } else if (app.SettingsPane) {
-    app.SettingsPane->disableAll();
+    noteShownFile();
+  } else {
+    session_.disableAll();
   }
 }
 
@@ -104,7 +110,7 @@ void CFormRUpper::OnDoubleClick(int row) {
     QString path = listFolder_ + name;
     if (!path.endsWith('/')) path += '/';
     if (app.LeftPane && app.LeftPane->SelectFolder(path)) {
-      if (app.PreviewPane) app.PreviewPane->Pipeline().setCurrentFolder(toNative(path));
+      session_.pipeline().setCurrentFolder(toNative(path));
       listFolder_ = path;
       app.CurrentFolder = path;
     }

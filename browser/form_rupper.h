@@ -17,10 +17,21 @@
 // "The file you are selecting does not exist in this directory. Please
 // refresh the directory." once for the burst of notices of one click, and
 // clears the preview. Double-clicking a folder moves the tree into it.
+//
+// Refresh reads the folder again (F5, or the folder watch when files come
+// and go): the chosen file stays chosen, and the preview stays as it is
+// while that file is unchanged on the disk (read again when it was written
+// anew, emptied when it is gone). The keyboard focus stays where it was.
+//
+// The crop settings record and the pipeline's folder and file are the
+// frame's crop session's (crop_session.h); built without a session the pane
+// works over one of its own.
 
 #include <QWidget>
+#include <memory>
 
 #include "app/base/kivo_app.h"
+#include "pipeline/crop_session.h"
 
 namespace trimlet {
 
@@ -32,6 +43,7 @@ class CFormRUpper : public QWidget, public FileListPort {
   Q_OBJECT
 
  public:
+  CFormRUpper(QWidget* parent, CropSession& session);
   explicit CFormRUpper(QWidget* parent = nullptr);
   ~CFormRUpper() override;
 
@@ -47,6 +59,8 @@ class CFormRUpper : public QWidget, public FileListPort {
   QString ListFolder() const override { return listFolder_; }
   bool NoFileChosen() const override { return noFileChosen_ != 0; }
   void DeleteAllItems() override;
+  void Refresh() override;
+  bool ChooseFile(const QString& name) override;
 
   const QString& SelectedPath() const { return selectedPath_; }
   int MissingNoticeCount() const { return missingNoticeCount_; }
@@ -61,9 +75,15 @@ class CFormRUpper : public QWidget, public FileListPort {
   void showEvent(QShowEvent* event) override;
 
  private:
+  CFormRUpper(QWidget* parent, CropSession* session);
+
   void onVanishedFile(const QString& name);
   void openChosenImage(const QString& name);
+  // Notes the stamp of the file shown, for Refresh to tell whether it changed.
+  void noteShownFile();
 
+  std::unique_ptr<CropSession> ownSession_;  // only when built without one
+  CropSession& session_;
   CShellFileList* list_ = nullptr;
   QString selectedName_;
   QString listFolder_;
@@ -71,6 +91,7 @@ class CFormRUpper : public QWidget, public FileListPort {
   int noFileChosen_ = 1;
   int missingNoticeCount_ = 0;
   QString missingName_;
+  FileStamp shownStamp_;
   bool initialised_ = false;
 };
 

@@ -79,8 +79,8 @@ void CFormRUpper::OnItemChanged(int row) {
   if (app.SettingsPane) {
     app.SettingsPane->CommitControls();
     app.SettingsPane->EnableForCurrentImage();
-    app.SettingsPane->showFields();
   }
+  session_.showFields();
   noFileChosen_ = 0;
   openChosenImage(name);
 }
@@ -94,26 +94,23 @@ void CFormRUpper::openChosenImage(const QString& name) {
 
   // Fit the manual rectangle to the new picture before it is opened.
   const QSize size = headerSize(format, app.CurrentFolder + name);
-  if (app.SettingsPane) {
-    CropSettings& fields = app.SettingsPane->fields();
-    const CropRect panel{fields.cropX, fields.cropY, fields.cropWidth, fields.cropHeight};
-    const CropRect fit =
-        fitCropToNewImage(view.cropCopy(), panel, view.wholeSelect(), size.width(), size.height());
-    fields.cropX = fit.x;
-    fields.cropY = fit.y;
-    fields.cropWidth = fit.width;
-    fields.cropHeight = fit.height;
-    app.SettingsPane->showFields();
-  }
+  CropSettings& fields = session_.settings();
+  const CropRect panel{fields.cropX, fields.cropY, fields.cropWidth, fields.cropHeight};
+  const CropRect fit =
+      fitCropToNewImage(view.cropCopy(), panel, view.wholeSelect(), size.width(), size.height());
+  fields.cropX = fit.x;
+  fields.cropY = fit.y;
+  fields.cropWidth = fit.width;
+  fields.cropHeight = fit.height;
+  session_.showFields();
 
   preview.OpenImage(name);
+  noteShownFile();
 
   // Then place the source view's selection on the rectangle.
-  if (!app.SettingsPane) return;
-  const CropSettings& fields = app.SettingsPane->fields();
   const CropRect crop{fields.cropX, fields.cropY, fields.cropWidth, fields.cropHeight};
   const std::optional<ViewRect> selection =
-      selectionForNewImage(crop, view.imageRect(), preview.Pipeline().source().width());
+      selectionForNewImage(crop, view.imageRect(), session_.pipeline().source().width());
   if (selection) {
     view.placeSelection(*selection);
     preview.RepaintViews();

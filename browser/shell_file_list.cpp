@@ -140,12 +140,14 @@ int CShellFileList::rowOfName(const QString& name) const {
   return -1;
 }
 
-void CShellFileList::selectAndFocus(int row) {
+void CShellFileList::selectAndFocus(int row) { selectRow(row, true); }
+
+void CShellFileList::selectRow(int row, bool focus) {
   const QModelIndex at = model_->index(row, kColumnName);
   if (!at.isValid()) return;
   selection_->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   activeView()->scrollTo(at);
-  activeView()->setFocus(Qt::OtherFocusReason);
+  if (focus) activeView()->setFocus(Qt::OtherFocusReason);
 }
 
 int CShellFileList::currentRow() const {

@@ -71,6 +71,9 @@ class CShellFileList : public QWidget {
   int rowOfName(const QString& name) const;
   // Selects and focuses the row alone and gives the list the keyboard focus.
   void selectAndFocus(int row);
+  // Selects the row alone; the keyboard focus moves to the list only with
+  // `focus`.
+  void selectRow(int row, bool focus);
   int currentRow() const;
 
   // What the views show.

@@ -56,6 +56,15 @@ class CShellFolderTree : public QTreeWidget {
   // Reads the node's children again (deleting what was there).
   void PopulateChildren(QTreeWidgetItem* node);
 
+  // The folders of the open nodes (without a final "/", "/" itself aside).
+  QStringList ExpandedFolders() const;
+  // Reads the open nodes' folders again in place: new subfolders appear in
+  // their sorted places, removed ones go (a selection inside one moves up to
+  // its parent), the rest keep their nodes, expansion and selection; closed
+  // nodes get or lose their expand button. With `only`, just the nodes of
+  // those folders (as ExpandedFolders names them) are read.
+  void SyncExpanded(const QStringList& only = QStringList());
+
  private:
   void onExpanded(QTreeWidgetItem* node);
   void onCollapsed(QTreeWidgetItem* node);
@@ -74,6 +83,8 @@ class CShellFolderTree : public QTreeWidget {
   // without any child cannot expand.
   void expandNode(QTreeWidgetItem* node);
   std::vector<TreeStep> chainOf(QTreeWidgetItem* node) const;
+  void syncNode(QTreeWidgetItem* node, const QStringList& only);
+  void mergeChildren(QTreeWidgetItem* node, const std::string& path);
   std::string nativePath(QTreeWidgetItem* node) const;
   bool isWithin(QTreeWidgetItem* item, QTreeWidgetItem* ancestor) const;
 

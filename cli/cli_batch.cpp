@@ -18,11 +18,11 @@
 #include "output/batch/batch_text.h"
 #include "output/batch/batch_walk.h"
 #include "output/batch/folder_scan.h"
-#include "output/batch/up_to_date.h"
-#include "pipeline/album_road.h"
 #include "output/batch/memory_budget.h"
 #include "output/batch/target_clashes.h"
+#include "output/batch/up_to_date.h"
 #include "output/batch/walk_files.h"
+#include "pipeline/album_road.h"
 
 namespace trimlet {
 
@@ -119,8 +119,9 @@ class TurnPolicy : public OverwritePolicy {
  public:
   explicit TurnPolicy(Shared& shared)
       : shared_(shared),
-        split_((shared.job.gathered.splitPhotos || shared.job.gathered.splitPages) &&
-               shared.job.settings.croppingMode == CroppingMode::kAuto) {}
+        split_(((shared.job.gathered.splitPhotos || shared.job.gathered.splitPages) &&
+                shared.job.settings.croppingMode == CroppingMode::kAuto) ||
+               shared.job.givenBoxes) {}
   void begin(int number, std::string source) {
     number_ = number;
     source_ = std::move(source);
@@ -321,8 +322,9 @@ bool nextFile(Shared& shared, BatchItem& item, const ListedFile** listed) {
 bool skippedUnread(Shared& shared, TurnPolicy& policy, const BatchItem& item,
                    BatchFileResult& result) {
   const BatchJob& job = shared.job;
-  const bool split = (job.gathered.splitPhotos || job.gathered.splitPages) &&
-                     job.settings.croppingMode == CroppingMode::kAuto;
+  const bool split = ((job.gathered.splitPhotos || job.gathered.splitPages) &&
+                      job.settings.croppingMode == CroppingMode::kAuto) ||
+                     job.givenBoxes;
   if (shared.request.overwrite != OverwriteMode::kNewer || job.dryRun || split) return false;
   std::string target =
       targetPathFor(outputPathFor(item.outputFolder, item.name, job.affix, job.affixPosition),
@@ -342,9 +344,11 @@ bool skippedUnread(Shared& shared, TurnPolicy& policy, const BatchItem& item,
 // One file: its size from its header against the cap and the memory
 // budget, its output folder, then the batch road.
 BatchFileResult processWithinBudget(Shared& shared, const BatchItem& item, TurnPolicy& policy) {
-  const bool workingCopy = shared.job.settings.croppingMode == CroppingMode::kAuto &&
-                           (shared.job.gathered.splitPhotos || shared.job.gathered.autoRotate ||
-                            shared.job.gathered.autoBackground || shared.job.gathered.splitPages);
+  const bool workingCopy =
+      (shared.job.settings.croppingMode == CroppingMode::kAuto &&
+       (shared.job.gathered.splitPhotos || shared.job.gathered.autoRotate ||
+        shared.job.gathered.autoBackground || shared.job.gathered.splitPages)) ||
+      shared.job.givenBoxes;
   const FileNeed need =
       memoryNeed(item, shared.request.maxPixels > 0 ? shared.request.maxPixels : builtInMaxPixels(),
                  workingCopy);
@@ -444,6 +448,7 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
   job.affix = request.affix;
   job.affixPosition = request.affixPosition;
   job.dryRun = request.dryRun;
+  job.givenBoxes = request.givenBoxes;
   Shared shared{request,
                 std::move(job),
                 OverwriteCheck(prompt),
@@ -478,8 +483,9 @@ BatchSummary runCliBatch(const BatchRequest& request, const BatchSettings& setti
   rules.affixPosition = request.affixPosition;
   rules.format = shared.job.settings.outputFormat;
   rules.output = request.output;
-  rules.split =
-      shared.job.gathered.splitPhotos && shared.job.settings.croppingMode == CroppingMode::kAuto;
+  rules.split = (shared.job.gathered.splitPhotos &&
+                 shared.job.settings.croppingMode == CroppingMode::kAuto) ||
+                request.givenBoxes != nullptr;
   shared.summary.resultsLeftOut = settleTargets(shared.files, rules);
   const int total = int(shared.files.size());
   if (!request.report.empty()) shared.results.resize(size_t(total));

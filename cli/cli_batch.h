@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct BatchRequest {
   OverwriteMode overwrite = OverwriteMode::kAsk;
   bool fromList = false;  // take `listed` instead of walking `source`
   std::vector<ListedFile> listed;
+  // Each listed file cut with its page's boxes instead of searched (--boxes).
+  std::shared_ptr<const BoxesBySource> givenBoxes;
   std::string report;  // where the JSON record goes; empty: none
   ReportShard shard;   // the part of a sharded run `listed` is, for the report
   // Where the names of the pages to review go (one a line, as given to the

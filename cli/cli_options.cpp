@@ -1,8 +1,8 @@
 #include "cli/cli_options.h"
 
 #include "cli/settings_help.h"
-#include "output/batch/shard.h"
 #include "output/batch/memory_budget.h"
+#include "output/batch/shard.h"
 
 #include <CLI/CLI.hpp>
 
@@ -104,6 +104,9 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
   app.add_option("--files-from", options.filesFrom,
                  "Take the files from this list (- for standard input), names relative to "
                  "SOURCE, instead of walking SOURCE");
+  app.add_option("--boxes", options.boxes,
+                 "Cut the pages of this --report file with the boxes it holds instead of "
+                 "finding them; its sources are taken relative to SOURCE");
   app.add_option("--shard", options.shard,
                  "Process only part K of N of the files (K/N), or the part a Slurm array task "
                  "or Kubernetes indexed job is given (auto, auto/N)")
@@ -163,6 +166,13 @@ int parseCommandLine(int argc, const char* const* argv, CliOptions& options, std
   if (!photoEdge.empty()) options.photoEdge = photoEdge == "print" ? 1 : 0;
   if (!options.filesFrom.empty() && options.recurse) {
     message = "trimlet-batch: --files-from takes the files from the list; -r does not apply\n";
+    toError = true;
+    return 2;
+  }
+  if (!options.boxes.empty() && (options.recurse || !options.filesFrom.empty())) {
+    message =
+        "trimlet-batch: --boxes takes the files from the report; -r and --files-from do "
+        "not apply\n";
     toError = true;
     return 2;
   }

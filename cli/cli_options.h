@@ -41,18 +41,19 @@ struct CliOptions {
   bool lossless = false;
   std::string report;                     // a JSON record of the batch, when not empty
   std::string filesFrom;                  // a list of files ("-": standard input) instead of a walk
+  std::string boxes;                      // a report whose pages are cut with its boxes
   std::string shard;                      // "K/N", "auto" or "auto/N" (shard.h); empty: every file
   std::vector<std::string> mergeReports;  // OUT.json, then the reports to join
   // How Auto Rotate measures (0 outline, 1 content, 2 automatic; any value
   // turns straightening on) and the margin around a page's content.
   std::optional<int> straightenBy;
   std::optional<int> contentMargin;  // 0..10000 pixels
-  bool autoBackground = false;   // find the platen, a leaf and the photos on their own
-  std::optional<int> photoEdge;  // 0 picture, 1 whole print
-  bool pages = false;            // the album leaves are the results
-  std::string reviewList;        // the pages the finder is unsure of go here, when not empty
-  int64_t maxPixels = 0;    // the largest picture taken; 0: the built-in cap
-  std::string memoryLimit;  // what the jobs may take together; empty: half the memory
+  bool autoBackground = false;       // find the platen, a leaf and the photos on their own
+  std::optional<int> photoEdge;      // 0 picture, 1 whole print
+  bool pages = false;                // the album leaves are the results
+  std::string reviewList;            // the pages the finder is unsure of go here, when not empty
+  int64_t maxPixels = 0;             // the largest picture taken; 0: the built-in cap
+  std::string memoryLimit;           // what the jobs may take together; empty: half the memory
 };
 
 // Parses the arguments. Returns -1 to go on; otherwise the exit status

@@ -13,13 +13,14 @@
 #include "cli/cli_batch.h"
 #include "cli/cli_options.h"
 #include "cli/merge_command.h"
-#include "cli/shard_select.h"
 #include "cli/run_checks.h"
+#include "cli/shard_select.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal_prompt.h"
 #include "imagefile/atomic_file.h"
 #include "output/batch/batch_text.h"
 #include "output/batch/folder_scan.h"
+#include "output/batch/report_boxes.h"
 #include "settings/store/qsettings_profile_store.h"
 
 namespace {
@@ -123,6 +124,12 @@ int main(int argc, char** argv) {
     if (!names) return usageError(options.filesFrom + ": " + names.reason());
     request.fromList = true;
     request.listed = listedFiles(request.source, request.output, *names);
+  }
+  if (!options.boxes.empty()) {
+    auto report = readReportBoxes(options.boxes);
+    if (!report) return usageError(report.reason());
+    request.fromList = true;
+    request.givenBoxes = givenBoxesOf(*report, request.source, request.output, request.listed);
   }
   if (shard) applyShard(*shard, request);
 

@@ -9,6 +9,7 @@
 #include "engine/detect/turn.h"
 #include "pipeline/piece_layout.h"
 #include "pipeline/region_copy.h"
+#include "pipeline/split_pieces.h"
 
 namespace trimlet {
 
@@ -83,22 +84,41 @@ Result<CropOutcome> cutFound(const ImageBuffer& source, const ScreenRect& found,
 
 void addPiece(CropOutcome& all, CropOutcome one, const ScreenRect& found, double confidence,
               int sourceHeight) {
-  const bool first = all.pieces.empty();
-  if (first || one.boxCutLimit < all.boxCutLimit) all.boxCutLimit = one.boxCutLimit;
-  if (first || one.resultCutLimit < all.resultCutLimit) {
-    all.resultCutLimit = one.resultCutLimit;
-    all.lowered = one.lowered;
-    all.scaledSize = one.scaledSize;
-  }
   CropPiece piece = std::move(one.pieces.front());
-  if (first) all.box = piece.box;
   piece.outline = inBuffer(found, sourceHeight);
   if (!piece.measured) piece.verdict = TiltVerdict::kStraight;
   piece.measured = true;
   piece.found = found;
   piece.confidence = confidence;
-  piece.image = std::move(one.result);
-  all.pieces.push_back(std::move(piece));
+  addSplitPiece(all, std::move(one), std::move(piece));
+}
+
+// Every rectangle cut (cutFound) into `all`, then the one result or the
+// composite; nothing to cut is `noPhoto` in a batch, else a failure.
+Result<CropOutcome> cutAll(const ImageBuffer& source, const CropInputs& in,
+                           const std::vector<GivenBox>& found, CropOutcome all) {
+  const CropSettings& g = in.gathered;
+  if (found.empty()) {
+    if (!in.batch) return Result<CropOutcome>::failure("No photo was found on the page.");
+    all.noPhoto = true;
+    return all;
+  }
+  const Rgb fill = all.backgrounds.empty() ? g.backgroundColor : all.backgrounds.front().colour;
+  const bool turn = g.autoRotate != 0;
+  for (const GivenBox& f : found) {
+    const ScreenRect rect = atReportPrecision(f.rect);
+    auto one = cutFound(source, rect, turn, fill, in);
+    if (!one) return one;
+    addPiece(all, one.take(), rect, f.confidence, source.height());
+  }
+  if (all.pieces.size() == 1) {
+    all.result = std::move(all.pieces.front().image);
+  } else if (in.composite) {
+    auto composite = composePieces(all.pieces, g.backgroundColor);
+    if (!composite) return Result<CropOutcome>::failure(composite.reason());
+    all.result = composite.take();
+  }
+  return all;
 }
 
 }  // namespace
@@ -115,11 +135,7 @@ Result<CropOutcome> cropAlbum(const ImageBuffer& source, const CropInputs& in) {
   options.minPhotoPercent = normaliseMinPhotoPercent(g.minPhotoPercent);
   options.wholePrint = g.photoEdge == 1;
 
-  struct Found {
-    ScreenRect rect;
-    double confidence;
-  };
-  std::vector<Found> found;
+  std::vector<GivenBox> found;
   CropOutcome all;
   all.detector = in.detector;
   if (g.splitPages) {
@@ -138,26 +154,34 @@ Result<CropOutcome> cropAlbum(const ImageBuffer& source, const CropInputs& in) {
     if (!content) return Result<CropOutcome>::failure(content.reason());
     if (*content) found.push_back({**content, 1.0});
   }
-  if (found.empty()) {
-    if (!in.batch) return Result<CropOutcome>::failure("No photo was found on the page.");
-    all.noPhoto = true;
-    return all;
+  return cutAll(source, in, found, std::move(all));
+}
+
+ScreenRect atReportPrecision(const ScreenRect& r) {
+  auto round = [](double v) { return std::round(v * 1000) / 1000; };
+  return ScreenRect{round(r.cx), round(r.cy), round(r.width), round(r.height), round(r.degrees)};
+}
+
+Result<CropOutcome> cropGivenBoxes(const ImageBuffer& source, const CropInputs& inputs,
+                                   const GivenPage& page) {
+  // Every piece is a copy: a single one holds its own pixels.
+  CropInputs in = inputs;
+  in.shareSource = false;
+  const double w = source.width(), h = source.height();
+  for (size_t i = 0; i < page.boxes.size(); ++i) {
+    const ScreenRect& r = page.boxes[i].rect;
+    const bool finite = std::isfinite(r.cx) && std::isfinite(r.cy) && std::isfinite(r.width) &&
+                        std::isfinite(r.height) && std::isfinite(r.degrees);
+    if (!finite || r.width < 1 || r.height < 1 || r.width > w + h || r.height > w + h ||
+        std::fabs(r.degrees) > 180 || r.cx < 0 || r.cx > w || r.cy < 0 || r.cy > h)
+      return Result<CropOutcome>::failure("Box " + std::to_string(i + 1) +
+                                          " is not a rectangle on the page.");
   }
-  const Rgb fill = all.backgrounds.empty() ? g.backgroundColor : all.backgrounds.front().colour;
-  const bool turn = g.autoRotate != 0;
-  for (const Found& f : found) {
-    auto one = cutFound(source, f.rect, turn, fill, in);
-    if (!one) return one;
-    addPiece(all, one.take(), f.rect, f.confidence, source.height());
-  }
-  if (all.pieces.size() == 1) {
-    all.result = std::move(all.pieces.front().image);
-  } else if (in.composite) {
-    auto composite = composePieces(all.pieces, g.backgroundColor);
-    if (!composite) return Result<CropOutcome>::failure(composite.reason());
-    all.result = composite.take();
-  }
-  return all;
+  CropOutcome all;
+  all.detector = in.detector;
+  all.backgrounds = page.backgrounds;
+  all.review = page.review;
+  return cutAll(source, in, page.boxes, std::move(all));
 }
 
 }  // namespace trimlet

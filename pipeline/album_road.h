@@ -22,9 +22,25 @@
 //   and the review flag.
 //   A page with nothing found: in a batch an outcome without pieces marked
 //   `noPhoto`; elsewhere (the preview) a failure saying so.
+//   cropGivenBoxes  the same cut on rectangles given instead of found (a
+//                   report's boxes, boxes edited by hand): nothing is
+//                   detected, Photo Edge has no effect (the box is the
+//                   photo), Auto Rotate, the engine and the fill of a turn's
+//                   corners (the page's platen when given, else the
+//                   background colour) as above. The outcome carries the
+//                   given backgrounds and review flag; no box gives a
+//                   `noPhoto` outcome in a batch and a failure elsewhere.
+//                   A box that is not a finite rectangle with sides of 1 to
+//                   width + height pixels, an angle within +-180 degrees and
+//                   its centre on the page fails with a reason naming it.
+// Rectangles are cut at the report's precision (atReportPrecision): a box
+// read back from a report cuts the same pixels as the run that wrote it.
 // Failures (memory, an impossible setting) give a reason; the source is
 // only read.
 
+#include <vector>
+
+#include "engine/album/album_page.h"
 #include "engine/image/image_buffer.h"
 #include "engine/result.h"
 #include "pipeline/crop_road.h"
@@ -32,6 +48,26 @@
 namespace trimlet {
 
 bool usesAlbumFinder(const CropInputs& inputs);
+
+// A rectangle to cut, and how sure whoever gave it is of it (0 .. 1).
+struct GivenBox {
+  ScreenRect rect;
+  double confidence = 1.0;
+};
+
+// One page's boxes with what the finder said of the page when they came
+// from it (the platen colour fills a turn's corners).
+struct GivenPage {
+  std::vector<GivenBox> boxes;
+  std::vector<AlbumBackground> backgrounds;
+  bool review = false;
+};
+
+// Each value rounded to 1/1000, the precision the report writes.
+ScreenRect atReportPrecision(const ScreenRect& rect);
+
+Result<CropOutcome> cropGivenBoxes(const ImageBuffer& source, const CropInputs& inputs,
+                                   const GivenPage& page);
 
 Result<CropOutcome> cropAlbum(const ImageBuffer& source, const CropInputs& inputs);
 

@@ -26,7 +26,7 @@
 // else empty. A caller that set `shareSource` reads the pieces through
 // pieceView(): a plain cut is then a box of the source, never copied.
 //
-// What the road writes back to the settings panel comes out as values in
+// What the road hands back for the settings record comes out as values in
 // CropOutcome (the inward-cut limits, the lowered side amounts, the fixed size
 // reached by scaling one side), together with the detector as the run left
 // it: a rotation in Manual Crop detects again on the turned picture with the

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/image/pixel_layout.h"
-#include "engine/settings/settings_persistence.h"
 #include "pipeline/photo_road.h"
 #include "pipeline/source_image.h"
 
@@ -19,74 +18,71 @@ FailureReports noReports;
 
 }  // namespace
 
-ImagePipeline::ImagePipeline(SettingsPanelPort& panel, PipelineView& view, FailureReports& reports)
-    : panel_(panel), view_(&view), reports_(&reports) {}
+ImagePipeline::ImagePipeline(PipelineView& view, FailureReports& reports)
+    : view_(&view), reports_(&reports) {}
 
-ImagePipeline::ImagePipeline(SettingsPanelPort& panel)
-    : panel_(panel), view_(&noView), reports_(&noReports) {}
+ImagePipeline::ImagePipeline() : view_(&noView), reports_(&noReports) {}
 
 void ImagePipeline::setHost(PipelineView* view, FailureReports* reports) {
   view_ = view != nullptr ? view : &noView;
   reports_ = reports != nullptr ? reports : &noReports;
 }
 
-void ImagePipeline::load(ProfileStore& store) {
-  CropSettings& f = panel_.fields();
-  const EdgeType storedEdge = readPreviewSettings(store, f);
+void ImagePipeline::start(const CropSettings& settings, EdgeType storedEdge) {
   // No cut has been gathered yet: the first gather builds the frame list
   // from nothing and runs.
   const CropSettings none;
-  copy_ = f;
+  copy_ = settings;
   copy_.edgeType = storedEdge;
   copy_.cutValue = none.cutValue;
   copy_.cutType = none.cutType;
   copy_.cutDirection = none.cutDirection;
   applyCutDistribution(copy_);
   copy_.additive = none.additive;
-  f.maxFilterSize = kMaxFilterSize;
-  panel_.showFields();
 }
 
-void ImagePipeline::save(ProfileStore& store) const {
-  writePreviewSettings(store, panel_.fields());
-}
-
-void ImagePipeline::OpenImage(const std::string& name) {
+PanelUpdate ImagePipeline::OpenImage(const std::string& name, const CropSettings& settings) {
+  PanelUpdate update;
   currentFileName_ = name;
   releaseImages();
-  panel_.setImageSeen();
   view_->clearViews();
   view_->imageOpened(name);
-  if (sourceFormatOf(name) == SourceFormat::kNone) return;
+  if (sourceFormatOf(name) == SourceFormat::kNone) return update;
   imageShown_ = true;
-  processShown();
+  CropSettings work = settings;
+  processShown(work, update);
+  return update;
 }
 
-void ImagePipeline::processShown() {
+void ImagePipeline::processShown(CropSettings& work, PanelUpdate& update) {
   keepAlpha_ = false;
   view_->setBusy(true);
-  ProcessFile(currentFolder_, currentFileName_);
+  processFile(currentFolder_, currentFileName_, work, update);
   view_->setBusy(false);
   view_->updateStatus(statusSizes());
 }
 
-void ImagePipeline::ApplySettings() { ApplySettings(panel_.gather()); }
-
-void ImagePipeline::ApplySettings(const CropSettings& next) {
-  if (sameGatheredValues(next, copy_)) return;
+PanelUpdate ImagePipeline::ApplySettings(const CropSettings& next, const CropSettings& settings) {
+  PanelUpdate update;
+  if (sameGatheredValues(next, copy_)) return update;
   updateFrameList(frames_, copy_, next);
   copy_ = next;
-  if (imageShown_) processShown();
+  givenBoxes_.reset();
+  if (imageShown_) {
+    CropSettings work = settings;
+    processShown(work, update);
+  }
+  return update;
 }
 
 bool ImagePipeline::chosenFileMissing() {
   if (view_->chosenFileExists()) return false;
-  panel_.disableAll();
   reports_->reportMissingFile();
   return true;
 }
 
-FileOutcome ImagePipeline::ProcessFile(const std::string& folder, const std::string& name) {
+FileOutcome ImagePipeline::processFile(const std::string& folder, const std::string& name,
+                                       CropSettings& work, PanelUpdate& update) {
   FileOutcome outcome;
   if (chosenFileMissing()) {
     outcome.kind = FileOutcome::Kind::kMissing;
@@ -108,14 +104,13 @@ FileOutcome ImagePipeline::ProcessFile(const std::string& folder, const std::str
   sourceFormat_ = sourceFormatOf(name);
   if (sourceFormat_ == SourceFormat::kNone) return outcome;
 
-  CropSettings& f = panel_.fields();
+  CropSettings& f = work;
   if (!reuse) {
     ReadOptions options;
     options.applyOrientation = upright;
     auto read = readSourceImage(sourceFormat_, path, options);
     if (!read) {
       view_->clearViews();
-      panel_.disableAll();
       reports_->reportReadFailure(path, sourceFormat_, read.reason());
       outcome.kind = FileOutcome::Kind::kReadFailed;
       outcome.reason = read.reason();
@@ -137,7 +132,7 @@ FileOutcome ImagePipeline::ProcessFile(const std::string& folder, const std::str
     f.cropY = 0;
     f.cropWidth = source_.width();
     f.cropHeight = source_.height();
-    panel_.showFields();
+    update.crop = CropRect{f.cropX, f.cropY, f.cropWidth, f.cropHeight};
   }
   configureDetector(detector_, f.croppingMode, copy_, whole);
   Status detected = detector_.detect(source_, copy_.backgroundColor);
@@ -149,9 +144,9 @@ FileOutcome ImagePipeline::ProcessFile(const std::string& folder, const std::str
 
   cropFailed_ = false;
   if (f.croppingMode == CroppingMode::kManual && manualRectValid_)
-    ApplyManualRectangle();
+    applyManualRectangle(f, update);
   else
-    ApplyCrop();
+    applyCrop(f, update);
   if (cropFailed_ || result_.empty()) {
     outcome.kind = FileOutcome::Kind::kCropFailed;
     outcome.reason = cropFailure_.empty() ? "The image could not be processed." : cropFailure_;
@@ -161,19 +156,24 @@ FileOutcome ImagePipeline::ProcessFile(const std::string& folder, const std::str
   return outcome;
 }
 
-void ImagePipeline::ApplyManualRectangle() {
+PanelUpdate ImagePipeline::ApplyManualRectangle(const CropSettings& settings) {
+  PanelUpdate update;
+  applyManualRectangle(settings, update);
+  return update;
+}
+
+void ImagePipeline::applyManualRectangle(const CropSettings& work, PanelUpdate& update) {
   if (chosenFileMissing() || source_.empty()) return;
   manualRectValid_ = true;
-  const CropSettings& f = panel_.fields();
-  cropBox_ = manualCropBox(CropRect{f.cropX, f.cropY, f.cropWidth, f.cropHeight}, source_.width(),
-                           source_.height());
-  ApplyCrop();
+  cropBox_ = manualCropBox(CropRect{work.cropX, work.cropY, work.cropWidth, work.cropHeight},
+                           source_.width(), source_.height());
+  applyCrop(work, update);
   view_->updateStatus(statusSizes());
 }
 
-CropInputs ImagePipeline::inputs() const {
+CropInputs ImagePipeline::inputs(const CropSettings& work) const {
   CropInputs in;
-  in.settings = panel_.fields();
+  in.settings = work;
   in.gathered = copy_;
   in.frames = frames_;
   in.keepAlpha = keepAlpha_;
@@ -183,20 +183,31 @@ CropInputs ImagePipeline::inputs() const {
   return in;
 }
 
-void ImagePipeline::ApplyCrop() {
+PanelUpdate ImagePipeline::ApplyCrop(const CropSettings& settings) {
+  PanelUpdate update;
+  applyCrop(settings, update);
+  return update;
+}
+
+void ImagePipeline::applyCrop(const CropSettings& work, PanelUpdate& update) {
   if (chosenFileMissing() || source_.empty()) return;
+  if (givenBoxes_) {
+    cropFailed_ = !applyGivenBoxes(*givenBoxes_, work, update);
+    if (cropFailed_) cropFailure_ = boxesFailure_;
+    return;
+  }
   view_->setBusy(true);
   cropFailed_ = false;
-  CropInputs in = inputs();
+  CropInputs in = inputs(work);
   if (findsPhotos(in)) {
     in.composite = true;
-    applyPhotoRoad(in);
+    applyPhotoRoad(in, update);
     return;
   }
   const CropBox box = chooseCropBox(detector_.rectangle(), in.settings, manualRectValid_, cropBox_,
                                     source_.width(), source_.height());
   inwardCutLimit_ = std::min(box.width(), box.height()) / 2 - 1;
-  panel_.setInwardCutLimit(inwardCutLimit_);
+  update.inwardCutLimit = inwardCutLimit_;
   cropBox_ = box;
 
   auto out = cropAtBox(source_, box, in);
@@ -205,7 +216,7 @@ void ImagePipeline::ApplyCrop() {
     cropFailed_ = true;
     cropFailure_ = out.reason();
   } else {
-    takeBack(*out);
+    takeBack(*out, update);
     inwardCutLimit_ = out->resultCutLimit;
     result_ = std::move(out->result);
     pieces_ = std::move(out->pieces);
@@ -215,7 +226,7 @@ void ImagePipeline::ApplyCrop() {
   view_->setBusy(false);
 }
 
-void ImagePipeline::applyPhotoRoad(const CropInputs& in) {
+void ImagePipeline::applyPhotoRoad(const CropInputs& in, PanelUpdate& update) {
   auto out = cropPhotos(source_, in);
   if (!out) {
     result_.reset();
@@ -224,9 +235,10 @@ void ImagePipeline::applyPhotoRoad(const CropInputs& in) {
     cropFailure_ = out.reason();
   } else {
     inwardCutLimit_ = out->boxCutLimit;
-    panel_.setInwardCutLimit(inwardCutLimit_);
+    update.inwardCutLimit = inwardCutLimit_;
     cropBox_ = out->box;
-    takeBack(*out);
+    pageBackgrounds_ = out->backgrounds;
+    takeBack(*out, update);
     inwardCutLimit_ = out->resultCutLimit;
     result_ = std::move(out->result);
     pieces_ = std::move(out->pieces);
@@ -240,29 +252,24 @@ const ImageBuffer& ImagePipeline::pieceImage(size_t i) const {
   return pieces_.size() == 1 ? result_ : pieces_[i].image;
 }
 
-void ImagePipeline::takeBack(const CropOutcome& outcome) {
+void ImagePipeline::takeBack(const CropOutcome& outcome, PanelUpdate& update) {
   detector_ = outcome.detector;
-  CropSettings& f = panel_.fields();
-  if (outcome.scaledSize) {
-    f.fixedWidth = outcome.scaledSize->width;
-    f.fixedHeight = outcome.scaledSize->height;
-    panel_.showFields();
-  }
-  panel_.setInwardCutLimit(outcome.resultCutLimit);
+  if (outcome.scaledSize) update.fixedSize = *outcome.scaledSize;
+  update.inwardCutLimit = outcome.resultCutLimit;
   if (outcome.lowered) {
     const SideAmounts& s = outcome.lowered->sides;
-    auto lower = [](int value, int& panelSide, int& copySide) {
+    // A side the copy already holds stays as the record has it.
+    auto lower = [](int value, std::optional<int>& recordSide, int& copySide) {
       if (value == copySide) return;
-      panelSide = value;
+      recordSide = value;
       copySide = value;
     };
-    lower(s.left, f.cutLeft, copy_.cutLeft);
-    lower(s.right, f.cutRight, copy_.cutRight);
-    lower(s.top, f.cutTop, copy_.cutTop);
-    lower(s.bottom, f.cutBottom, copy_.cutBottom);
-    f.cutValue = outcome.lowered->cutValue;
+    lower(s.left, update.cutLeft, copy_.cutLeft);
+    lower(s.right, update.cutRight, copy_.cutRight);
+    lower(s.top, update.cutTop, copy_.cutTop);
+    lower(s.bottom, update.cutBottom, copy_.cutBottom);
+    update.cutValue = outcome.lowered->cutValue;
     copy_.cutValue = outcome.lowered->cutValue;
-    panel_.showFields();
   }
 }
 
@@ -272,7 +279,6 @@ void ImagePipeline::clearPreview() {
   currentFileName_.clear();
   view_->clearViews();
   view_->previewCleared();
-  panel_.disableAll();
   view_->updateStatus(statusSizes());
 }
 
@@ -309,6 +315,8 @@ void ImagePipeline::releaseImages() {
   sourcePath_.clear();
   result_.reset();
   pieces_.clear();
+  givenBoxes_.reset();
+  pageBackgrounds_.clear();
 }
 
 }  // namespace trimlet

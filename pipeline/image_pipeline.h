@@ -2,46 +2,62 @@
 // ImagePipeline: the preview's controller over one image's road. It keeps
 // the state between runs (folder, file, source, result, crop box, the frame
 // list, the settings copy, the detector) and hands each run to the plain
-// road of crop_road.h, then writes back to the panel what the road returned.
+// road of crop_road.h. It never reaches the settings panel: every entry
+// point takes the record it works on and returns what the record and the
+// panel must take from the run (PanelUpdate); CropSession writes that back.
 //
-//   OpenImage(name)        show a newly chosen file of the current folder.
-//   ApplySettings(next)    take a gathered snapshot of the settings; re-run
-//                          when a value it compares changed
-//                          (sameGatheredValues; the frame list is updated
-//                          first). ApplySettings() gathers the panel first.
-//   ProcessFile(folder, name)  decode, show, detect, crop.
-//   ApplyManualRectangle() take CropX, CropY, CropWidth, CropHeight as the
-//                          crop rectangle and run ApplyCrop.
-//   ApplyCrop()            choose the rectangle, run the crop engine, flip
+//   start(settings, edge)  the settings copy from the record as no gather
+//                          has seen it yet (no cut, the preview's stored
+//                          edge type), at the preview's start-up.
+//   OpenImage(name, settings)  show a newly chosen file of the current
+//                          folder.
+//   ApplySettings(next, settings)  take a gathered snapshot; re-run when a
+//                          value it compares changed (sameGatheredValues;
+//                          the frame list is updated first).
+//   ApplyManualRectangle(settings)  take CropX, CropY, CropWidth, CropHeight
+//                          as the crop rectangle and run ApplyCrop.
+//   ApplyCrop(settings)    choose the rectangle, run the crop engine, flip
 //                          (Manual Crop mode), show; in Auto Crop with Auto
 //                          Rotate or Split Photos the photo road
 //                          (photo_road.h) instead, showing its pieces side by
 //                          side (piece_layout.h).
+//   ApplyBoxes(boxes)      cut the given rectangles instead of what the road
+//                          finds (cropGivenBoxes, album_road.h) and show
+//                          them as the pieces: the result view, the outlines
+//                          and what Save Image writes. They stay the current
+//                          boxes, through every re-run of the crop, until the
+//                          settings or the image change. Their turns' corners
+//                          are filled with the platen of the last finder run
+//                          unless a GivenPage brings its own backgrounds. No
+//                          box shows no result; an unusable box changes
+//                          nothing and gives false with the reason in
+//                          boxesFailure().
 //
-// The pipeline reads the live record through the panel port (mode, manual
-// rectangle, rotation, fixed size, output) and keeps the last snapshot
-// applied as its settings copy (tolerance, cut, colours, options). What a
-// run lowers or reaches goes back into the record, and the panel is asked
-// to show it.
+// `settings` is the record as it stands (mode, manual rectangle, rotation,
+// fixed size, output); the pipeline works on a copy of it and keeps the last
+// gathered snapshot as its settings copy (tolerance, cut, colours, options).
+// A side amount the run lowers is lowered in the settings copy too.
 //
 // The pieces of the last run (crop_road.h) stay for the window: their boxes
 // and outlines on the source (the regions found), their angles and images.
 // The picture is read upright by its EXIF orientation unless the settings
 // copy's Honour Orientation is off.
 //
-// A file that cannot be decoded stops that file: the views stay cleared, the
-// panel is disabled and the reader's reason is reported; the outcome says so.
+// A file that cannot be decoded stops that file: the views stay cleared and
+// the reader's reason is reported (the host of the reports disables the
+// panel); so is a chosen file that has vanished.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/detect/background_detector.h"
 #include "engine/image/image_buffer.h"
 #include "engine/settings/crop_settings.h"
-#include "engine/settings/profile_store.h"
 #include "imagefile/image_format.h"
+#include "pipeline/album_road.h"
 #include "pipeline/crop_box.h"
 #include "pipeline/crop_road.h"
 #include "pipeline/file_outcome.h"
@@ -62,31 +78,55 @@ struct FileStamp {
 };
 FileStamp fileStampOf(const std::string& path);
 
+// What a run hands back for the settings record, each value only when the
+// run set it: the record takes them, and the panel shows them.
+struct [[nodiscard]] PanelUpdate {
+  // WholeSelect: the manual rectangle became the whole source.
+  std::optional<CropRect> crop;
+  // The fixed size reached by scaling one side (width, height).
+  std::optional<CropRect> fixedSize;
+  // An interactive inward cut lowered to what the picture allows: the cut
+  // value, and each side amount that changed.
+  std::optional<int> cutValue;
+  std::optional<int> cutLeft, cutRight, cutTop, cutBottom;
+  // The inward-cut limit the run reached last (its box's, then its
+  // result's); the panel's cut range follows it.
+  std::optional<int> inwardCutLimit;
+
+  // Whether the panel must show the record again: a value its controls
+  // show was set.
+  bool showsFields() const { return crop || fixedSize || cutValue; }
+};
+
 class ImagePipeline {
  public:
-  ImagePipeline(SettingsPanelPort& panel, PipelineView& view, FailureReports& reports);
+  ImagePipeline(PipelineView& view, FailureReports& reports);
   // Without a host yet: nothing is shown or reported until setHost.
-  explicit ImagePipeline(SettingsPanelPort& panel);
+  ImagePipeline();
 
   // The views and reports from now on; nullptr for either drops it.
   void setHost(PipelineView* view, FailureReports* reports);
 
-  // Start-up of the preview: its own stored values into the record, and the
-  // settings copy from the record as no gather has seen it yet (no cut, the
-  // preview's stored edge type). save() writes the preview's values at
-  // shutdown.
-  void load(ProfileStore& store);
-  void save(ProfileStore& store) const;
+  // Start-up of the preview: the settings copy from the record as no gather
+  // has seen it yet (no cut gathered, the preview's stored edge type).
+  void start(const CropSettings& settings, EdgeType storedEdge);
 
-  void OpenImage(const std::string& name);
-  void ApplySettings();
-  void ApplySettings(const CropSettings& next);
-  FileOutcome ProcessFile(const std::string& folder, const std::string& name);
-  void ApplyManualRectangle();
-  void ApplyCrop();
+  PanelUpdate OpenImage(const std::string& name, const CropSettings& settings);
+  PanelUpdate ApplySettings(const CropSettings& next, const CropSettings& settings);
+  PanelUpdate ApplyManualRectangle(const CropSettings& settings);
+  PanelUpdate ApplyCrop(const CropSettings& settings);
+  // `ok` is false when the boxes could not be cut (see boxesFailure()).
+  PanelUpdate ApplyBoxes(const std::vector<GivenBox>& boxes, const CropSettings& settings,
+                         bool& ok);
+  PanelUpdate ApplyBoxes(const GivenPage& page, const CropSettings& settings, bool& ok);
+  // The boxes ApplyBoxes holds, if any.
+  const std::optional<GivenPage>& givenBoxes() const { return givenBoxes_; }
+  const std::string& boxesFailure() const { return boxesFailure_; }
+  // What the last finder run (or the given page) took for background.
+  const std::vector<AlbumBackground>& pageBackgrounds() const { return pageBackgrounds_; }
 
   // A folder change or any other clearing of the preview: no image, no
-  // current file, the panel disabled.
+  // current file (the session disables the panel).
   void clearPreview();
 
   // State read and set by the panes.
@@ -122,15 +162,22 @@ class ImagePipeline {
 
  private:
   bool chosenFileMissing();
-  // The shown file through ProcessFile again, with the wait cursor, then the
-  // status bar (OpenImage and ApplySettings).
-  void processShown();
-  CropInputs inputs() const;
-  void applyPhotoRoad(const CropInputs& in);
-  // Writes back what a run returned, the way the panel's setters take it.
-  void takeBack(const CropOutcome& outcome);
+  // The shown file through processFile again, with the wait cursor, then
+  // the status bar (OpenImage and ApplySettings).
+  void processShown(CropSettings& work, PanelUpdate& update);
+  // Decode (unless the source held is still the file's), show, detect, crop.
+  FileOutcome processFile(const std::string& folder, const std::string& name, CropSettings& work,
+                          PanelUpdate& update);
+  void applyManualRectangle(const CropSettings& work, PanelUpdate& update);
+  void applyCrop(const CropSettings& work, PanelUpdate& update);
+  CropInputs inputs(const CropSettings& work) const;
+  void applyPhotoRoad(const CropInputs& in, PanelUpdate& update);
+  // What the record takes from a run's outcome; lowered side amounts are
+  // lowered in the settings copy too.
+  void takeBack(const CropOutcome& outcome, PanelUpdate& update);
+  // The held boxes cut and shown; false when they could not be.
+  bool applyGivenBoxes(const GivenPage& page, const CropSettings& work, PanelUpdate& update);
 
-  SettingsPanelPort& panel_;
   PipelineView* view_;
   FailureReports* reports_;
   BackgroundDetector detector_;
@@ -155,6 +202,9 @@ class ImagePipeline {
   CropSettings copy_;
   bool cropFailed_ = false;
   std::string cropFailure_;
+  std::optional<GivenPage> givenBoxes_;
+  std::string boxesFailure_;
+  std::vector<AlbumBackground> pageBackgrounds_;
 };
 
 }  // namespace trimlet

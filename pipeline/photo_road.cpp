@@ -9,9 +9,10 @@
 #include "engine/detect/photo_split.h"
 #include "engine/detect/straighten.h"
 #include "engine/detect/turn.h"
-#include "pipeline/page_road.h"
 #include "pipeline/album_road.h"
+#include "pipeline/page_road.h"
 #include "pipeline/piece_layout.h"
+#include "pipeline/split_pieces.h"
 
 namespace trimlet {
 
@@ -47,20 +48,6 @@ void recordTilt(CropPiece& piece, const TiltReading& tilt) {
   piece.verdict = tilt.verdict;
   piece.degrees = tilt.degrees;
   if (tilt.rect.area() > 0) piece.outline = tilt.rect;
-}
-
-// Adds one piece's engine run to the whole outcome.
-void addPiece(CropOutcome& all, CropOutcome one, CropPiece record) {
-  const bool first = all.pieces.empty();
-  if (first || one.boxCutLimit < all.boxCutLimit) all.boxCutLimit = one.boxCutLimit;
-  if (first || one.resultCutLimit < all.resultCutLimit) {
-    all.resultCutLimit = one.resultCutLimit;
-    all.lowered = one.lowered;
-    all.scaledSize = one.scaledSize;
-  }
-  if (first) all.box = record.box;
-  record.image = std::move(one.result);
-  all.pieces.push_back(std::move(record));
 }
 
 }  // namespace
@@ -109,7 +96,7 @@ Result<CropOutcome> splitPage(const ImageBuffer& source, const CropInputs& in) {
     out->pieces.clear();
     recordTilt(record, photo.tilt);
     record.box = record.degrees == 0.0 ? boxOf(cut) : boxOf(photo.box);
-    addPiece(all, out.take(), std::move(record));
+    addSplitPiece(all, out.take(), std::move(record));
   }
   return all;
 }

@@ -2,19 +2,22 @@
 // What the preview's pipeline needs from the windows around it, as small
 // interfaces, so that it runs (and is tested) with no window at all.
 //
-//   SettingsPanelPort  the settings panel: the shared CropSettings record,
-//                      the gather (a normalised snapshot of it), and the few
-//                      values the pipeline writes back (inward-cut limit,
-//                      image seen, side amounts, cut value, fixed size after
-//                      scaling one side).
+//   SettingsPanelPort  the settings panel as the session (crop_session.h)
+//                      drives it: the gather (a normalised snapshot of the
+//                      record it edits), the inward-cut limit, showing the
+//                      record again after a run wrote into it, disabling.
+//                      The pipeline itself never reaches the panel.
+//   SourceViewPort     the preview's source view as the panel drives it
+//                      through the session: pick or select mode, the
+//                      selection from the manual rectangle, a repaint.
 //   PipelineView       the preview pane: the two views, the status bar, the
 //                      wait cursor, the file opened or the preview cleared
 //                      (the pane sets its title), the source view's
 //                      WholeSelect and whether the file chosen in the list
 //                      still exists.
 //   FailureReports     what went wrong with a file, for the pane to say.
-// Every method of the last two has a harmless default, so a host implements
-// only what it shows.
+// Every method of PipelineView and FailureReports has a harmless default, so
+// a host implements only what it shows.
 
 #include <string>
 
@@ -27,18 +30,33 @@ namespace trimlet {
 class SettingsPanelPort {
  public:
   virtual ~SettingsPanelPort() = default;
-  // The panel's fields (and, in the shared record, the preview's).
-  virtual CropSettings& fields() = 0;
   // Commit the controls, normalise the record, show it, and return a
   // snapshot of it.
   virtual CropSettings gather() = 0;
   // A negative limit becomes 0; also resets the cut spin's range.
   virtual void setInwardCutLimit(int limit) = 0;
-  virtual void setImageSeen() = 0;
-  // Write the fields back into the controls (after the pipeline changed some).
+  // Write the record back into the controls (after a run changed some).
   virtual void showFields() = 0;
   // Disable every control (no image can be shown).
   virtual void disableAll() = 0;
+};
+
+// The source view: in pick mode a click picks the crop colour and no
+// selection is drawn (Auto Crop); else the user draws the manual rectangle.
+// The setters change the view's state only; repaint() shows it.
+class SourceViewPort {
+ public:
+  virtual ~SourceViewPort() = default;
+  virtual bool pickMode() const = 0;
+  virtual void setPickMode(bool pick) = 0;
+  // The selection on the rectangle (image pixels from the picture's
+  // top-left).
+  virtual void setSelection(const CropRect& rect) = 0;
+  // The selection brought to width x height image pixels, kept inside the
+  // picture.
+  virtual void fitSelectionSize(int width, int height) = 0;
+  // Repaint both views.
+  virtual void repaint() = 0;
 };
 
 // The sizes the status bar shows; the host adds the display scales of its views.

@@ -51,6 +51,7 @@ CFormRLower::CFormRLower(QWidget* parent, CropSession* session)
   CKivoApp& app = theApp();
   app.PreviewPane = this;
   session_.attachPreview(this, this);
+  session_.attachSourceView(this);
   setObjectName(QString::number(preview::kFormId));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -65,11 +66,16 @@ CFormRLower::CFormRLower(QWidget* parent, CropSession* session)
   source_->setCursorTarget(this);
   result_ = new CImageView(viewHost_, true, app.Store, this);
   setUpView(result_, preview::kResultViewId);
+  source_->setZoomChanged([this] { reportStatus(); });
+  result_->setZoomChanged([this] { reportStatus(); });
+  setUpBoxes();
 }
 
 CFormRLower::~CFormRLower() {
+  session_.setEditListener(nullptr);
   CKivoApp& app = theApp();
-  if (app.Store != nullptr) pipeline_.save(*app.Store);
+  if (app.Store != nullptr) session_.savePreview(*app.Store);
+  session_.attachSourceView(nullptr);
   // The result view first, so that the source view's "Controls" values stay.
   delete result_;
   result_ = nullptr;
@@ -84,10 +90,10 @@ ImageViewModel& CFormRLower::SourceView() { return source_->model(); }
 
 void CFormRLower::InitialUpdate() {
   if (ProfileStore* store = theApp().Store) {
-    pipeline_.load(*store);
+    session_.loadPreview(*store);
   } else {
     MemoryProfileStore defaults;
-    pipeline_.load(defaults);
+    session_.loadPreview(defaults);
   }
   arrow_->SetPicture(loadPreviewBitmap(preview::kArrowBitmapId), preview::kArrowKeyColour);
   arrowWidth_ = arrow_->width();
@@ -96,7 +102,7 @@ void CFormRLower::InitialUpdate() {
   firstFolderShown_ = false;
 }
 
-void CFormRLower::OpenImage(const QString& name) { pipeline_.OpenImage(name.toStdString()); }
+void CFormRLower::OpenImage(const QString& name) { session_.openImage(name.toStdString()); }
 
 void CFormRLower::FolderChanged(const QString& path) {
   const std::string folder = path.toStdString();
@@ -121,6 +127,10 @@ void CFormRLower::FolderChanged(const QString& path) {
       pipeline_.setManualRectangle({f.cropX, f.cropY, f.cropWidth, f.cropHeight}, 0, 0);
     }
     session_.applyPanel();
+    // Showing the first folder is no edit to undo.
+    boxes_.history().clear();
+    stable_ = {session_.settings(), boxes_.page().boxes};
+    historyChanged();
     source_->relayout();
   } else {
     ClearPreview();
@@ -129,7 +139,7 @@ void CFormRLower::FolderChanged(const QString& path) {
   if (FileListPort* list = theApp().ListPane) list->FillFromFolder(path);
 }
 
-void CFormRLower::ClearPreview() { pipeline_.clearPreview(); }
+void CFormRLower::ClearPreview() { session_.clearPreview(); }
 
 void CFormRLower::SetViewMode(ViewMode mode) {
   if (FileListPort* list = theApp().ListPane) list->SetViewMode(mode);
@@ -165,16 +175,36 @@ void CFormRLower::showResult(const ImageBuffer& image) {
     }
   }
   source_->setOutlines(std::move(outlines));
-  result_->SetImage(image.width(), image.height(), image.data(), image.channels());
+  takePiecesAsBoxes();
+  // No result (a page whose boxes were all removed) leaves the view empty.
+  if (image.empty())
+    result_->ClearView();
+  else
+    result_->SetImage(image.width(), image.height(), image.data(), image.channels());
 }
 
 void CFormRLower::clearViews() {
   source_->setOutlines({});
+  source_->setPhotoBoxes(nullptr);
+  if (MainFramePort* frame = theApp().MainFrame) frame->SetPhotoCount(QString());
   source_->ClearView();
   result_->ClearView();
 }
 
 void CFormRLower::imageOpened(const std::string& name) {
+  // The history belongs to the image: another one starts afresh, the same
+  // one opened again (a setting that reads it anew) keeps it.
+  const std::string path = pipeline_.currentFolder() + name;
+  if (path != imagePath_) {
+    imagePath_ = path;
+    newImage_ = true;
+    boxes_.setPage({});
+    stable_ = {session_.settings(), {}};
+    historyChanged();
+  }
+  // A new picture shows whole.
+  source_->zoom(ZoomCommand::kFit);
+  result_->zoom(ZoomCommand::kFit);
   if (MainFramePort* frame = theApp().MainFrame) {
     frame->SetTitle(QString::fromStdString(previewTitle(name)));
     frame->EnableManualCrop(sourceFormatOf(name) != SourceFormat::kNone);
@@ -182,6 +212,10 @@ void CFormRLower::imageOpened(const std::string& name) {
 }
 
 void CFormRLower::previewCleared() {
+  imagePath_.clear();
+  newImage_ = true;
+  boxes_.setPage({});
+  historyChanged();
   if (MainFramePort* frame = theApp().MainFrame) {
     frame->SetTitle(QString::fromStdString(previewTitle(std::string())));
     frame->EnableManualCrop(false);
@@ -193,10 +227,8 @@ void CFormRLower::updateStatus(const StatusSizes& sizes) {
   if (frame == nullptr) return;
   const ImageViewModel& s = source_->model();
   const ImageViewModel& r = result_->model();
-  const StatusScales scales = previewStatusScales(
-      !pipeline_.source().empty(), s.hasImage() ? s.imageRect().width() : 0,
-      s.hasImage() ? s.imageWidth() : 0, r.hasImage() ? r.imageRect().width() : 0,
-      r.hasImage() ? r.imageWidth() : 0);
+  // Each view's zoom, fitted or chosen.
+  const StatusScales scales = previewStatusScales(!pipeline_.source().empty(), s, r);
   frame->SetStatusValues(sizes.sourceWidth, sizes.sourceHeight, sizes.resultWidth,
                          sizes.resultHeight, scales.source, scales.result);
 }
@@ -221,6 +253,20 @@ void CFormRLower::reportReadFailure(const std::string& path, SourceFormat source
   } else {
     ShowMessage(QString::fromStdString(message.text));
   }
+}
+
+// --- SourceViewPort --------------------------------------------------------------------------
+
+bool CFormRLower::pickMode() const { return source_->model().pickMode(); }
+
+void CFormRLower::setPickMode(bool pick) { source_->model().setPickMode(pick ? 1 : 0); }
+
+void CFormRLower::setSelection(const CropRect& rect) {
+  source_->model().setSelectionFromCrop(rect.x, rect.y, rect.width, rect.height);
+}
+
+void CFormRLower::fitSelectionSize(int width, int height) {
+  source_->model().fitSelectionSize(width, height);
 }
 
 bool CFormRLower::wholeSelect() const { return source_->model().wholeSelect(); }

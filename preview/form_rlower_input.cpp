@@ -47,7 +47,23 @@ std::optional<QPoint> CFormRLower::sourcePoint(QPoint p) const {
 }
 
 void CFormRLower::mouseMoveEvent(QMouseEvent* event) {
+  if (continuePan(event)) return;
+  if (spaceHeld_) {
+    showPanCursor();
+    return;
+  }
   const QPoint p = event->position().toPoint();
+  if (boxMode()) {
+    const bool fine = (event->modifiers() & Qt::ShiftModifier) != 0;
+    if (sourceHoldsMouse_) {
+      boxMove(p - QPoint(kSourceOffset, kSourceOffset), fine);
+    } else if (const std::optional<QPoint> q = sourcePoint(p)) {
+      boxMove(*q, fine);
+    } else {
+      unsetCursor();
+    }
+    return;
+  }
   if (sourceHoldsMouse_) {
     source_->mouseMoveAt(p - QPoint(kSourceOffset, kSourceOffset));
   } else if (const std::optional<QPoint> q = sourcePoint(p)) {
@@ -58,12 +74,17 @@ void CFormRLower::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::mousePressEvent(QMouseEvent* event) {
+  if (startPan(event)) return;
   const QPoint p = event->position().toPoint();
   const std::optional<QPoint> q = sourcePoint(p);
   if (event->button() == Qt::LeftButton) {
     if (q) {
       sourceHoldsMouse_ = true;
-      source_->leftButtonDownAt(*q);
+      if (boxMode()) {
+        boxPress(*q);
+      } else {
+        source_->leftButtonDownAt(*q);
+      }
     }
     return;
   }
@@ -72,11 +93,20 @@ void CFormRLower::mousePressEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::mouseReleaseEvent(QMouseEvent* event) {
+  if (endPan(event)) return;
   if (event->button() != Qt::LeftButton) {
     QWidget::mouseReleaseEvent(event);
     return;
   }
   const QPoint p = event->position().toPoint();
+  if (boxMode()) {
+    if (sourceHoldsMouse_) {
+      sourceHoldsMouse_ = false;
+      boxRelease(p - QPoint(kSourceOffset, kSourceOffset),
+                 (event->modifiers() & Qt::ShiftModifier) != 0);
+    }
+    return;
+  }
   if (sourceHoldsMouse_) {
     sourceHoldsMouse_ = false;
     source_->leftButtonUpAt(p - QPoint(kSourceOffset, kSourceOffset));
@@ -86,6 +116,18 @@ void CFormRLower::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CFormRLower::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space) {
+    if (!event->isAutoRepeat()) {
+      spaceHeld_ = true;  // a left drag pans while Space is down
+      showPanCursor();
+    }
+    return;
+  }
+  if (event->key() == Qt::Key_1 && event->modifiers() & Qt::ControlModifier) {
+    Zoom(ZoomCommand::kActual);
+    return;
+  }
+  if (boxKey(event)) return;
   const ViewKey key = translateArrowKey(viewKeyOf(event->key()));
   if (!isSelectionKey(key)) {
     QWidget::keyPressEvent(event);

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include "preview/model/view_controls_store.h"
+#include "preview/photo_box_overlay.h"
 #include "preview/preview_pictures.h"
 #include "preview/qt_view_key.h"
 #include "preview/view_painter.h"
@@ -44,8 +45,9 @@ bool CImageView::SetImage(int width, int height, const uint8_t* pixels, int byte
   ensureLaidOut();
   rows_ = made.take();
   // The QImage only looks at the rows; they stay in rows_ until the next image.
-  image_ = QImage(rows_.bytes.data(), rows_.width, rows_.height,
-                  static_cast<qsizetype>(rows_.stride), QImage::Format_BGR888);
+  image_ =
+      QImage(rows_.bytes.data(), rows_.width, rows_.height, static_cast<qsizetype>(rows_.stride),
+             rows_.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_BGR888);
   model_.setImage(rows_.width, rows_.height);
   update();
   return true;
@@ -103,20 +105,47 @@ QCursor CImageView::cursorFor(CursorShape shape) const {
 
 void CImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintImageView(painter, rect(), image_, model_, blank_ && blank_());
+  const bool blank = blank_ && blank_();
+  paintImageView(painter, rect(), image_, model_, blank);
+  if (boxes_ != nullptr && !blank && model_.hasImage()) {
+    paintPhotoBoxes(painter, *boxes_, boxViewTransform(model_));
+    return;
+  }
   if (outlines_.empty() || !model_.hasImage() || model_.imageWidth() <= 0) return;
-  // The photos a split found, scaled like the image.
-  const ViewRect& d = model_.imageRect();
-  const double s = static_cast<double>(d.width()) / model_.imageWidth();
+  // The photos a split found, placed like the image.
   painter.setPen(QPen(QColor(220, 40, 40), 2));
   for (const auto& corners : outlines_) {
     QPolygonF shape;
-    for (const QPointF& c : corners) shape << QPointF(d.left + c.x() * s, d.top + c.y() * s);
+    for (const QPointF& c : corners) shape << imageToWidget(c);
     painter.drawPolygon(shape);
   }
 }
 
 void CImageView::resizeEvent(QResizeEvent*) { relayout(); }
+
+QPointF CImageView::imageToWidget(QPointF image) const {
+  const PointF p = model_.mapping().imageToView({image.x(), image.y()});
+  return {p.x, p.y};
+}
+
+QPointF CImageView::widgetToImage(QPointF widget) const {
+  const PointF p = model_.mapping().viewToImage({widget.x(), widget.y()});
+  return {p.x, p.y};
+}
+
+void CImageView::zoom(ZoomCommand command) { respondToZoom(model_.zoomCommand(command)); }
+
+void CImageView::zoomByNotches(int notches, QPointF at) {
+  respondToZoom(model_.zoomByNotches(notches, at.x(), at.y()));
+}
+
+void CImageView::panBy(QPoint delta) { respondToZoom(model_.panBy(delta.x(), delta.y())); }
+
+void CImageView::respondToZoom(const ViewResponse& response) {
+  if (!response.repaint) return;
+  update();
+  if (zoomChanged_) zoomChanged_();
+}
 
 void CImageView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {

@@ -1,8 +1,9 @@
 #pragma once
-// CImageView: a control that shows an image fitted into its area on grey and,
-// on the preview's source view, carries the selection rectangle that the user
-// draws, moves and resizes with the mouse and the keys A, W, D, S (or, in pick
-// mode, picks the crop colour from the picture).
+// CImageView: a control that shows an image on grey, fitted into its area or
+// at a zoom the user chose and panned, and, on the preview's source view,
+// carries the selection rectangle that the user draws, moves and resizes
+// with the mouse and the keys A, W, D, S (or, in pick mode, picks the crop
+// colour from the picture).
 //
 // All state and every decision are ImageViewModel's; this widget feeds it the
 // client size, the image size and the input, and paints what it reports.
@@ -35,6 +36,7 @@
 #include "engine/settings/profile_store.h"
 #include "preview/model/display_rows.h"
 #include "preview/model/image_view_model.h"
+#include "preview/model/photo_box_session.h"
 
 namespace trimlet {
 
@@ -65,9 +67,29 @@ class CImageView : public QWidget {
     update();
   }
   const std::vector<std::array<QPointF, 4>>& outlines() const { return outlines_; }
+  // The editable photo boxes drawn instead of the outlines (photo_box_overlay.h);
+  // nullptr draws none. The boxes stay the caller's.
+  void setPhotoBoxes(const PhotoBoxSession* boxes) {
+    boxes_ = boxes;
+    update();
+  }
+  const PhotoBoxSession* photoBoxes() const { return boxes_; }
   // The widget that shows this view's cursors: the one the mouse is over,
   // which is the pane when the mouse falls through. Default: the view.
   void setCursorTarget(QWidget* target) { cursorTarget_ = target; }
+
+  // Image pixels (from the picture's top-left, as doubles) <-> this
+  // widget's pixels, at the current fit or zoom and pan: everything drawn
+  // over the picture and every position taken from it goes through these.
+  QPointF imageToWidget(QPointF image) const;
+  QPointF widgetToImage(QPointF widget) const;
+
+  // Zoom and pan (see ImageViewModel); `zoomChanged` is called after each
+  // change, so the status bar can show the new scale.
+  void zoom(ZoomCommand command);
+  void zoomByNotches(int notches, QPointF at);
+  void panBy(QPoint delta);
+  void setZoomChanged(std::function<void()> changed) { zoomChanged_ = std::move(changed); }
 
   // Input in control pixels.
   void mouseMoveAt(QPoint p);
@@ -89,6 +111,7 @@ class CImageView : public QWidget {
 
  private:
   void respond(const ViewResponse& response);
+  void respondToZoom(const ViewResponse& response);
   QCursor cursorFor(CursorShape shape) const;
 
   ImageViewModel model_;
@@ -96,10 +119,12 @@ class CImageView : public QWidget {
   DisplayRows rows_;
   QImage image_;
   std::function<bool()> blank_;
+  std::function<void()> zoomChanged_;
   QWidget* cursorTarget_;
   QCursor pickCursor_;
   QSize laidOutSize_;
   std::vector<std::array<QPointF, 4>> outlines_;
+  const PhotoBoxSession* boxes_ = nullptr;
 };
 
 }  // namespace trimlet

@@ -6,7 +6,8 @@
 //   crop, setCrop, showCrop   the panel's CropX ... CropHeight
 //   fixedRatio and its terms, imageSeen   read from the panel's fields
 //   firstFolderShown          asked of the preview pane
-//   sourceSize, applyManualRectangle      the pipeline
+//   sourceSize                the pipeline's source
+//   applyManualRectangle      the session runs the pipeline on the record
 //   chosenFileExists, reportChosenFileMissing   the list's chosen file; the
 //                             message of a vanished file, the panel disabled
 //   refreshPanel              nothing: the panel repaints the controls that
@@ -38,7 +39,7 @@ class PaneViewHost : public ImageViewHost {
   bool firstFolderShown() const override { return firstFolderShown_(); }
 
   SourceSize sourceSize() const override;
-  void applyManualRectangle() override { session_.pipeline().ApplyManualRectangle(); }
+  void applyManualRectangle() override { session_.applyManualRectangle(); }
 
   bool chosenFileExists() const override;
   void reportChosenFileMissing() override;

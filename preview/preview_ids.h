@@ -23,6 +23,12 @@ inline constexpr int kPickHotY = 15;
 // The grey the views paint around and instead of the picture.
 inline constexpr int kViewGrey = 128;
 
+// The checkerboard under transparent pixels: squares of 8 control pixels,
+// light and dark grey, both apart from the view's grey.
+inline constexpr int kCheckerSquare = 8;
+inline constexpr int kCheckerLight = 204;
+inline constexpr int kCheckerDark = 153;
+
 }  // namespace trimlet::preview
 
 namespace trimlet::preview {

@@ -59,6 +59,47 @@ void paintSelection(QPainter& painter, const SelectionDrawing& drawing) {
   painter.restore();
 }
 
+void paintCheckerboard(QPainter& painter, const QRect& area) {
+  static const QImage tile = [] {
+    QImage t(2 * preview::kCheckerSquare, 2 * preview::kCheckerSquare, QImage::Format_RGB32);
+    const QRgb light = qRgb(preview::kCheckerLight, preview::kCheckerLight, preview::kCheckerLight);
+    const QRgb dark = qRgb(preview::kCheckerDark, preview::kCheckerDark, preview::kCheckerDark);
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) {
+        const bool first = (x < preview::kCheckerSquare) == (y < preview::kCheckerSquare);
+        t.setPixel(x, y, first ? light : dark);
+      }
+    return t;
+  }();
+  painter.save();
+  painter.setBrushOrigin(0, 0);
+  painter.fillRect(area, QBrush(tile));
+  painter.restore();
+}
+
+void paintPicture(QPainter& painter, const QRect& visible, const QImage& rows,
+                  const ViewMapping& mapping) {
+  const ImagePart part =
+      mapping.visibleImagePart(visible.left(), visible.top(), visible.width(), visible.height());
+  if (part.isEmpty() || rows.isNull()) return;
+  const bool alpha = rows.hasAlphaChannel();
+  if (alpha) paintCheckerboard(painter, visible);
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.setCompositionMode(alpha ? QPainter::CompositionMode_SourceOver
+                                   : QPainter::CompositionMode_Source);
+  // Image point (u, v), v from the picture's top, lands on the mapping's view
+  // point; the first line of `rows` is the picture's bottom, so the rows are
+  // turned over on the way. Only the pixels of `part` are drawn: a frame at
+  // 1:1 costs the visible area, not the image.
+  painter.translate(mapping.originX, mapping.originY + mapping.imageHeight * mapping.scaleY);
+  painter.scale(mapping.scaleX, -mapping.scaleY);
+  const QRectF source(part.left, mapping.imageHeight - part.bottom, part.right - part.left,
+                      part.bottom - part.top);
+  painter.drawImage(source, rows, source);
+  painter.restore();
+}
+
 void paintImageView(QPainter& painter, const QRect& client, const QImage& rows,
                     const ImageViewModel& model, bool blank) {
   const ViewRect& d = model.imageRect();
@@ -66,18 +107,11 @@ void paintImageView(QPainter& painter, const QRect& client, const QImage& rows,
     painter.fillRect(client, kGrey);
     return;
   }
-  const QRect target = toQRect(d);
-  for (const QRect& margin : QRegion(client).subtracted(QRegion(target))) {
+  const QRect visible = toQRect(d).intersected(client);
+  for (const QRect& margin : QRegion(client).subtracted(QRegion(visible))) {
     painter.fillRect(margin, kGrey);
   }
-  painter.save();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  // The first line of `rows` is the picture's bottom: mirror D's rows.
-  painter.translate(0, d.top + d.bottom);
-  painter.scale(1, -1);
-  painter.drawImage(target, rows);
-  painter.restore();
+  paintPicture(painter, visible, rows, model.mapping());
   paintSelection(painter, model.drawing());
 }
 

@@ -14,7 +14,9 @@
 # are added to the fresh settings, so the picture shows cropped.
 #
 # TRIMLET_BUILD_DIR chooses the build folder (default build/); TRIMLET_SHOT_SCREEN the
-# virtual screen's size (default 1280x1024).
+# virtual screen's size (default 1280x1024). QT_SCALE_FACTOR (1.5, 2) shows the
+# window as on a screen scaled that much. The window runs under openbox, as
+# on a desktop, when openbox is installed.
 set -euo pipefail
 if [ $# -lt 1 ]; then
   echo "usage: tools/screenshot.sh OUTPUT.png [SECONDS]" >&2
@@ -49,11 +51,20 @@ export TRIMLET_SHOT_WAIT="$wait_seconds"
 # Inside the virtual screen: start the program, wait, take the picture, and
 # end the program started here (by its process id).
 xvfb-run -a -s "-screen 0 ${TRIMLET_SHOT_SCREEN:-1280x1024}x24" bash -c '
+  wm=""
+  if command -v openbox >/dev/null; then
+    openbox &
+    wm=$!
+  fi
   "$TRIMLET_SHOT_PROGRAM" "$TRIMLET_SHOT_FOLDER" &
   pid=$!
   sleep "$TRIMLET_SHOT_WAIT"
   import -window root "$TRIMLET_SHOT_OUTPUT"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  if [ -n "$wm" ]; then
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+  fi
 '
 echo "screenshot saved to $output"

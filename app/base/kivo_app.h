@@ -3,8 +3,12 @@
 // which the panes and the main frame reach one another.
 //
 // Every pane stores itself in its slot when it is constructed; panes call one
-// another only through these five pointers. The slots hold interfaces, so a
-// test can put a fake in any of them.
+// another only through these five pointers. The crop settings record, the
+// pipeline's state and the source view's crop mode and selection are not
+// reached through the slots: they go through the frame's crop session
+// (pipeline/crop_session.h), which the frame hands to the file list, the
+// settings panel and the preview. The slots hold interfaces, so a test can
+// put a fake in any of them.
 //
 // Folder paths passed between panes always end with "/".
 
@@ -16,8 +20,8 @@
 
 namespace trimlet {
 
-class ImagePipeline;
 class ImageViewModel;
+enum class ZoomCommand;  // preview/model/zoom.h
 struct ViewRect;
 
 // The file list's view, as the frame stores it ("Window Info" / "ViewMode").
@@ -30,6 +34,9 @@ class FolderTreePort {
   virtual bool SelectFolder(const QString& path) = 0;
   virtual void SelectAndRefreshFolder(const QString& path) = 0;
   virtual void SelectCurrentFolder() = 0;
+  // Reads the folders shown again: folders made since appear, removed ones
+  // go; the expansion and the selection stay where their folders still are.
+  virtual void Refresh() {}
   // The pane's first update, once, after the frame has built all four panes
   // and before it is shown (in the order tree, list, settings, preview). A
   // pane that does this work in its constructor keeps the default.
@@ -48,13 +55,19 @@ class FileListPort {
   virtual bool NoFileChosen() const = 0;
   // Removes every item (the tree selected "My Computer").
   virtual void DeleteAllItems() = 0;
+  // Reads the folder shown again, keeping the chosen file and the preview
+  // when that file is unchanged.
+  virtual void Refresh() {}
+  // Chooses the file `name` of the folder shown as a click on it does;
+  // false when it is not listed.
+  virtual bool ChooseFile(const QString& /*name*/) { return false; }
   // The pane's first update, once, after the frame has built all four panes
   // and before it is shown (in the order tree, list, settings, preview). A
   // pane that does this work in its constructor keeps the default.
   virtual void InitialUpdate() {}
 };
 
-// The settings panel (CFormRMiddle): the pipeline's SettingsPanelPort plus
+// The settings panel (CFormRMiddle): the session's SettingsPanelPort plus
 // what the other panes ask of it.
 class SettingsPanePort : public SettingsPanelPort {
  public:
@@ -69,11 +82,10 @@ class SettingsPanePort : public SettingsPanelPort {
   virtual void InitialUpdate() {}
 };
 
-// The preview pane (CFormRLower): owner of the pipeline and the two views.
+// The preview pane (CFormRLower): host of the session's pipeline and the two views.
 class PreviewPanePort {
  public:
   virtual ~PreviewPanePort() = default;
-  virtual ImagePipeline& Pipeline() = 0;
   virtual ImageViewModel& SourceView() = 0;
   virtual void OpenImage(const QString& name) = 0;
   virtual void FolderChanged(const QString& path) = 0;
@@ -84,10 +96,19 @@ class PreviewPanePort {
   virtual void ParentFolder() = 0;
   // Repaint both views (after a pane changed the source view's selection).
   virtual void RepaintViews() = 0;
+  // The undo history of the image shown (Edit > Undo, Redo): false when
+  // there was nothing to undo or redo; the menu texts "Undo Move Photo 2",
+  // or "Undo" when there is nothing.
+  virtual bool Undo() { return false; }
+  virtual bool Redo() { return false; }
+  virtual QString UndoText() const { return QStringLiteral("Undo"); }
+  virtual QString RedoText() const { return QStringLiteral("Redo"); }
   // The pane's first update, once, after the frame has built all four panes
   // and before it is shown (in the order tree, list, settings, preview). A
   // pane that does this work in its constructor keeps the default.
   virtual void InitialUpdate() {}
+  // View > Zoom In, Zoom Out, Fit, 1:1 on one of the preview's views.
+  virtual void Zoom(ZoomCommand /*command*/) {}
 };
 
 // The main frame (CMainFrame).
@@ -103,6 +124,13 @@ class MainFramePort {
   // The first folder the preview shows: Save Image's dialog opens there
   // until something is saved.
   virtual void FirstFolderShown(const QString& /*folder*/) {}
+  // The preview's undo history changed: the Edit menu shows it again.
+  virtual void EditHistoryChanged() {}
+  // The status bar's count of the photo boxes ("4 photos"); empty while the
+  // preview shows none.
+  virtual void SetPhotoCount(const QString& /*text*/) {}
+  // The file list shows `folder` now (the recent folders follow it).
+  virtual void FolderShown(const QString& /*folder*/) {}
 };
 
 class CKivoApp {

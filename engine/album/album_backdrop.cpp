@@ -6,6 +6,8 @@
 #include <cmath>
 #include <new>
 
+#include "engine/album/album_bed_flood.h"
+
 namespace trimlet {
 
 namespace {
@@ -150,107 +152,6 @@ void averageBlocks(const ImageBuffer& page, AlbumGrid& g) {
   }
 }
 
-// Keeps as platen (1) only the candidates (2) that reach the scan's edge
-// through each other: a white border inside a leaf is the print's, not the
-// bed's.
-void floodFromEdge(AlbumGrid& g) {
-  const int w = g.width, h = g.height;
-  std::vector<int32_t> stack;
-  auto seed = [&](int x, int y) {
-    const size_t i = size_t(y) * w + x;
-    if (g.platen[i] == 2) g.platen[i] = 1, stack.push_back(int32_t(i));
-  };
-  for (int x = 0; x < w; ++x) seed(x, 0), seed(x, h - 1);
-  for (int y = 0; y < h; ++y) seed(0, y), seed(w - 1, y);
-  while (!stack.empty()) {
-    const int32_t i = stack.back();
-    stack.pop_back();
-    const int x = i % w, y = i / w;
-    if (x > 0) seed(x - 1, y);
-    if (x + 1 < w) seed(x + 1, y);
-    if (y > 0) seed(x, y - 1);
-    if (y + 1 < h) seed(x, y + 1);
-  }
-  for (uint8_t& p : g.platen)
-    if (p == 2) p = 0;
-}
-
-// The platen's colour per tile (the mean of its platen cells; tiles with too
-// few take their neighbours'), then every cell tested against the tiles'
-// colours blended at its place, and the flood from the edge again.
-void retestByTiles(AlbumGrid& g, int tolerance) {
-  const int w = g.width, h = g.height;
-  const int t = std::max(8, std::min(w, h) / 16);
-  const int nx = (w + t - 1) / t, ny = (h + t - 1) / t;
-  std::vector<double> colour(size_t(nx) * ny * 3, 0.0);
-  std::vector<int> count(size_t(nx) * ny, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const size_t i = size_t(y) * w + x;
-      if (g.platen[i] != 1) continue;
-      const size_t k = size_t(y / t) * nx + size_t(x / t);
-      for (int c = 0; c < 3; ++c) colour[k * 3 + c] += g.rgb[i * 3 + c];
-      ++count[k];
-    }
-  std::vector<char> known(count.size(), 0);
-  bool any = false;
-  for (size_t k = 0; k < count.size(); ++k)
-    if (count[k] * 7 >= t * t) {
-      for (int c = 0; c < 3; ++c) colour[k * 3 + c] /= count[k];
-      known[k] = 1;
-      any = true;
-    }
-  if (!any) return;
-  for (bool missing = true; missing;) {
-    missing = false;
-    std::vector<char> next = known;
-    for (int ty = 0; ty < ny; ++ty)
-      for (int tx = 0; tx < nx; ++tx) {
-        const size_t k = size_t(ty) * nx + tx;
-        if (known[k]) continue;
-        double sum[3] = {0, 0, 0};
-        int n = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int ax = tx + dx, ay = ty + dy;
-            if (ax < 0 || ay < 0 || ax >= nx || ay >= ny) continue;
-            const size_t j = size_t(ay) * nx + ax;
-            if (!known[j]) continue;
-            for (int c = 0; c < 3; ++c) sum[c] += colour[j * 3 + c];
-            ++n;
-          }
-        if (n == 0) {
-          missing = true;
-          continue;
-        }
-        for (int c = 0; c < 3; ++c) colour[k * 3 + c] = sum[c] / n;
-        next[k] = 1;
-      }
-    known.swap(next);
-  }
-  for (int y = 0; y < h; ++y) {
-    const double fy = std::clamp((y + 0.5) / t - 0.5, 0.0, ny - 1.0);
-    const int y0 = std::min(int(fy), ny - 1), y1 = std::min(y0 + 1, ny - 1);
-    const double ay = fy - y0;
-    for (int x = 0; x < w; ++x) {
-      const double fx = std::clamp((x + 0.5) / t - 0.5, 0.0, nx - 1.0);
-      const int x0 = std::min(int(fx), nx - 1), x1 = std::min(x0 + 1, nx - 1);
-      const double ax = fx - x0;
-      uint8_t model[3];
-      for (int c = 0; c < 3; ++c) {
-        const double top = colour[(size_t(y0) * nx + x0) * 3 + c] * (1 - ax) +
-                           colour[(size_t(y0) * nx + x1) * 3 + c] * ax;
-        const double bottom = colour[(size_t(y1) * nx + x0) * 3 + c] * (1 - ax) +
-                              colour[(size_t(y1) * nx + x1) * 3 + c] * ax;
-        model[c] = uint8_t(std::lround(top * (1 - ay) + bottom * ay));
-      }
-      const size_t i = size_t(y) * w + x;
-      g.platen[i] = colourDistance(&g.rgb[i * 3], model) <= tolerance ? 2 : 0;
-    }
-  }
-  floodFromEdge(g);
-}
-
 // Whether cells near `colour` make up a fifth of the ring on at least two of
 // its sides: the bed's strips around a large leaf do, a photo lying on one
 // edge of the scan does not.
@@ -331,7 +232,14 @@ void markPlaten(AlbumGrid& g) {
   // Light falls off unevenly (vignetting, the lid's shadow, a lamp's
   // gradient): the bed's colour is then followed tile by tile from what was
   // found to be platen, and the cells tested again against it.
-  for (int round = 0; round < 2; ++round) retestByTiles(g, tolerance);
+  // The ring's spread holds the light's fall-off along each side; measured
+  // against the followed colour the bed's own noise is often far less, and a
+  // pale print close to the bed's colour stands out of it.
+  const double local = retestByTiles(g, tolerance);
+  const int tight =
+      local < 0 ? tolerance : int(std::clamp(2.5 * local + 16, 22.0, double(tolerance)));
+  const int stepAt = std::max(22, int(2 * std::max(0.0, local) + 6));
+  retestByTiles(g, tight, stepAt);
   // A leaf larger than the scan fills most of the ring, and the bed shows
   // only as strips along some edges: the ring's other common colour, where
   // it reaches the edge, is platen too.
@@ -395,6 +303,78 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled) {
 constexpr double kMostVeil = 0.85;
 constexpr int64_t kGlareShare = 8;  // per cent of the page
 
+// Glare of a plastic sleeve lies over a leaf as a veil of white: the
+// leaf's colour blended towards white, up to 0.85 of the way, is still the
+// leaf (a white paper border lies beyond that). A leaf near white already
+// cannot tell its glare from a white border, and takes none. Only a sleeve's
+// glare covers much of the page that way (8 %); a few pale cells on the
+// veil's line are a print's own. `tolerance` is the leaf's own.
+void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
+  const size_t n = size_t(g.width) * g.height;
+  int lift[3];
+  int liftSquares = 0;
+  for (int k = 0; k < 3; ++k) lift[k] = 255 - centre[k], liftSquares += lift[k] * lift[k];
+  if (liftSquares < 3 * 40 * 40) return;
+  auto veiledLeaf = [&](size_t i) {
+    const uint8_t* c = &g.rgb[i * 3];
+    int dot = 0;
+    for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
+    const double a = double(dot) / liftSquares;
+    if (a <= 0 || a > kMostVeil) return false;
+    int off = 0;
+    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
+    return off <= std::max(12, tolerance / 2);
+  };
+  std::vector<uint8_t> veiled(n, 0);
+  int64_t veiledCells = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!g.background[i] && veiledLeaf(i)) veiled[i] = 1, ++veiledCells;
+  if (veiledCells * 100 >= int64_t(n) * kGlareShare) spreadIntoVeil(g, veiled);
+}
+
+// The most common colour off the bed that is no leaf but lies near the
+// bed's own (within 60) is the bed, or a leaf past every edge, in other
+// light (a lamp's fall-off the tiles did not follow): its cells within
+// `tolerance` of it that reach the scan's edge through each other, without
+// crossing a step of colour (a pale print's edge), are bed too.
+void followBedLight(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
+  if (g.found.empty()) return;
+  const Rgb& b = g.found.front().colour;
+  const uint8_t bed[3] = {uint8_t(b.red), uint8_t(b.green), uint8_t(b.blue)};
+  if (colourDistance(centre, bed) > 60) return;
+  const std::vector<uint8_t> barrier = stepCells(g, 24);
+  const size_t n = size_t(g.width) * g.height;
+  std::vector<uint8_t> near(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    near[i] = !g.background[i] && !barrier[i] && colourDistance(&g.rgb[i * 3], centre) <= tolerance;
+  // From the scan's edge only: a pale print amid the bed is not reached.
+  const int w = g.width, h = g.height;
+  const int band = std::max(2, int(std::lround(0.02 * std::min(w, h))));
+  std::vector<int32_t> stack;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (near[i] && (x < band || y < band || x >= w - band || y >= h - band)) {
+        near[i] = 0;
+        stack.push_back(int32_t(i));
+      }
+    }
+  while (!stack.empty()) {
+    const int32_t i = stack.back();
+    stack.pop_back();
+    g.background[size_t(i)] = 1;
+    g.platen[size_t(i)] = 1;
+    const int x = i % w, y = i / w;
+    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                               y + 1 < h ? i + w : -1};
+    for (int32_t j : around)
+      if (j >= 0 && near[size_t(j)]) {
+        near[size_t(j)] = 0;
+        stack.push_back(j);
+      }
+  }
+}
+
 // Finds a leaf among the cells that are not platen; marks background. The
 // most common colour of those cells is a leaf when it covers a fifth of
 // them, lines every side of its own box, and holds (nearly) all the rest of
@@ -412,6 +392,9 @@ void markLeaf(AlbumGrid& g) {
     leaf.kind = AlbumBackground::Kind::kLeaf;
     g.found.push_back(leaf);
     g.hasLeaf = true;
+    const uint8_t colour[3] = {uint8_t(leaf.colour.red), uint8_t(leaf.colour.green),
+                               uint8_t(leaf.colour.blue)};
+    absorbGlare(g, colour, int(std::clamp(1.6 * leaf.noise + 10, 20.0, 70.0)));
   }
   if (g.ringLeaf) return;
   int64_t rest = 0;
@@ -458,57 +441,44 @@ void markLeaf(AlbumGrid& g) {
         ++total;
         if (isLeaf(size_t(y) * w + x)) ++leaf;
       }
-    if (total == 0 || leaf * 100 < total * 35) return;
+    if (total == 0 || leaf * 100 < total * 35) return followBedLight(g, centre, tolerance);
   }
-  // Shadows and bands along the scan's edge do not count.
+  // Shadows and bands along the scan's edge do not count, nor does the
+  // leaf where the lid's shadow darkens it.
   const int edge = 3 * std::max(2, int(std::lround(0.02 * std::min(w, h))));
+  auto leafInShadow = [&](size_t i) {
+    double lo = 2, hi = 0;
+    for (int k = 0; k < 3; ++k) {
+      const double r = (g.rgb[i * 3 + size_t(k)] + 4.0) / (centre[k] + 4.0);
+      lo = std::min(lo, r), hi = std::max(hi, r);
+    }
+    return lo >= 0.45 && hi <= 0.97 && hi - lo <= 0.06;
+  };
   int64_t content = 0, within = 0;
   for (int y = edge; y < h - edge; ++y)
     for (int x = edge; x < w - edge; ++x) {
       const size_t i = size_t(y) * w + x;
       if (g.platen[i] || isLeaf(i)) continue;
+      const bool inside = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+      if (!inside && leafInShadow(i)) continue;
       ++content;
-      if (x >= x0 && x <= x1 && y >= y0 && y <= y1) ++within;
+      if (inside) ++within;
     }
-  if (content > 0 && within * 10 < content * 9) return;
+  if (content > 0 && within * 10 < content * 9) return followBedLight(g, centre, tolerance);
   // A leaf without photos on it is most of the page; a pale print alone on
   // the bed is not a leaf.
   const int64_t boxArea = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
-  if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9) return;
+  if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9)
+    return followBedLight(g, centre, tolerance);
   g.hasLeaf = true;
   AlbumBackground leaf;
   leaf.kind = AlbumBackground::Kind::kLeaf;
   leaf.colour = Rgb{centre[0], centre[1], centre[2]};
   leaf.noise = p90;
   g.found.push_back(leaf);
-  // Glare of a plastic sleeve lies over the leaf as a veil of white: the
-  // leaf's colour blended towards white, up to 0.85 of the way, is still the
-  // leaf (a white paper border lies beyond that). A leaf near white already
-  // cannot tell its glare from a white border, and takes none.
-  int lift[3];
-  int liftSquares = 0;
-  for (int k = 0; k < 3; ++k) lift[k] = 255 - centre[k], liftSquares += lift[k] * lift[k];
-  auto isVeiledLeaf = [&](size_t i) {
-    if (g.platen[i] || liftSquares < 3 * 40 * 40) return false;
-    const uint8_t* c = &g.rgb[i * 3];
-    int dot = 0;
-    for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
-    const double a = double(dot) / liftSquares;
-    if (a <= 0 || a > kMostVeil) return false;
-    int off = 0;
-    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
-    return off <= std::max(12, tolerance / 2);
-  };
-  // Only a sleeve's glare covers much of the page that way; a few pale
-  // cells on the veil's line are a print's own.
-  std::vector<uint8_t> veiled(n, 0);
-  int64_t veiledCells = 0;
-  for (size_t i = 0; i < n; ++i)
-    if (!isLeaf(i) && isVeiledLeaf(i)) veiled[i] = 1, ++veiledCells;
-  const bool glare = veiledCells * 100 >= int64_t(n) * kGlareShare;
   for (size_t i = 0; i < n; ++i)
     if (isLeaf(i)) g.background[i] = 1;
-  if (glare) spreadIntoVeil(g, veiled);
+  absorbGlare(g, centre, tolerance);
 }
 
 // Lone foreground cells become background.
@@ -548,6 +518,15 @@ Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
     averageBlocks(page, g);
     markPlaten(g);
     markLeaf(g);
+    // A coloured bed is a leaf larger than the scan (scanners' beds are
+    // white, grey or black), under a sleeve as often as not.
+    if (!g.hasLeaf && !g.found.empty()) {
+      const Rgb& c = g.found.front().colour;
+      const int chroma = std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
+      const uint8_t colour[3] = {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)};
+      g.colouredBed = chroma >= 30;
+      if (g.colouredBed) absorbGlare(g, colour, 24);
+    }
     dropSpeckles(g);
   } catch (const std::bad_alloc&) {
     return Result<AlbumGrid>::failure("Out of memory while looking for photos.");

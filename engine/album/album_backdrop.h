@@ -15,19 +15,35 @@
 // not). Then twice: the platen's colour per tile of the grid, tiles without
 // enough platen taking their neighbours', every cell tested against the
 // tiles blended at its place, and the flood from the edge again, so uneven
-// light, vignetting and the lid's shadow stay platen. Where a leaf larger
+// light, vignetting and the lid's shadow stay platen (album_bed_flood.h). The second time the
+// tolerance comes from the bed's own noise against the tiles' colour (2.5
+// times its 75th percentile plus 16, 22 up to the first tolerance), and the
+// flood does not cross cells where the colour steps (by more than twice that
+// noise plus 6, at least 22); an area it kept out that way stays foreground
+// when it is a large solid blob (0.5 % of the page, filling half its box: a
+// pale picture's wall or snow), and is platen otherwise (a paper border, a
+// pocket among specks). Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
 // (the bed's strips along some edges) is platen too, and
 // the larger of the two is the leaf (`ringLeaf`).
 // Leaf: among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
 // when it covers a fifth of them, lines every side of its own box, holds
-// nine tenths of the other cells (away from the scan's edge) inside that box,
+// nine tenths of the other cells (away from the scan's edge, and not the
+// leaf's colour darkened evenly, as under the lid's shadow) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
 // of the page. Its tolerance comes from its own spread (textured papers).
 // Glare: when cells on the line from the leaf's colour towards white (a
 // sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
-// that reach the platen or the leaf through each other are leaf too.
+// that reach the platen or the leaf through each other are leaf too. So for
+// a leaf larger than the scan (the ring's second colour), and for a bed of a
+// clear colour (its channels 30 or more apart: no scanner's bed, a leaf
+// running past every edge).
+// No leaf: when the most common colour off the bed lies within 60 of the
+// bed's, it is the bed (or a leaf past every edge) in light the tiles did not
+// follow, and its cells (within its own tolerance, as a leaf's) that reach
+// the scan's edge through each other without crossing a step of colour (24)
+// are platen too.
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.
@@ -49,6 +65,9 @@ struct AlbumGrid {
   std::vector<uint8_t> background;  // 1 = background
   std::vector<uint8_t> platen;      // 1 = platen (a subset of background)
   bool hasLeaf = false;
+  // No leaf was told apart and the bed's colour is a clear one (its channels
+  // 30 or more apart): no scanner's bed, a leaf running past every edge.
+  bool colouredBed = false;
   // A leaf larger than the scan took part of the ring: `platen` holds the
   // first colour's cells as 1, the second's as 3, and the leaf's value is
   // here (0: no such leaf); `ringOther` is the second colour.

@@ -193,6 +193,11 @@ Result<AlbumPage> findAlbumLeaves(const ImageBuffer& page) {
   AlbumGrid& g = *grid;
   AlbumPage out;
   out.backgrounds = backgroundsOf(g);
+  if (g.colouredBed) {  // the leaf runs past every edge: the whole scan is leaf
+    out.leaves.push_back(ScreenRect{page.width() / 2.0, page.height() / 2.0, double(page.width()),
+                                    double(page.height()), 0});
+    return out;
+  }
   std::vector<uint8_t> mixed = g.background;
   g.background = g.platen;
   // A leaf that took the ring is no background here: only the bed's strips.

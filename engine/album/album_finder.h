@@ -23,7 +23,9 @@
 //                    bands along the edges left out); none on a blank page.
 //   findAlbumLeaves  the leaf lying on the platen, or the two leaves of a
 //                    spread cut apart at the binding (a dark line down the
-//                    middle third, or the gap between them).
+//                    middle third, or the gap between them); the whole scan
+//                    when the bed's colour is a leaf's (album_backdrop.h's
+//                    `colouredBed`).
 // Coordinates are screen pixel corners of the page (album_page.h).
 // Failures: an image of other than 3 or 4 channels, or memory.
 

@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kOutlineStep = 12;  // a pale picture's edge against a pale bed
+// How far a pale picture's area, on average, lies from the bed's colour
+// outside it (a frame of tape or ink on the leaf has the leaf inside).
+constexpr double kPaleApart = 6;
 
 struct Frame {
   double cx, cy, ux, uy, vx, vy, halfW, halfH;
@@ -135,9 +138,13 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     if (p.step[size_t(i)] < sharp || p.background[size_t(i)] > 0.2) continue;
     // Lines more than three away (the step shows on the few lines whose
     // samples straddle it) must step far less often.
-    double around = 0;
+    // A print of fine texture steps often on its own side; the seam stands
+    // out when the other side is plainer.
+    double side[2] = {0, 0};
     for (int k = i - 8; k <= i + 8; ++k)
-      if (k >= 0 && k < n && std::abs(k - i) > 3) around = std::max(around, p.step[size_t(k)]);
+      if (k >= 0 && k < n && std::abs(k - i) > 3)
+        side[k > i] = std::max(side[k > i], p.step[size_t(k)]);
+    const double around = longRegion ? std::min(side[0], side[1]) : std::max(side[0], side[1]);
     if (around > std::max(0.5, p.step[size_t(i)] - 0.35)) continue;
     const int before = std::max(0, i - 4), after = std::min(n - 1, i + 4);
     const bool outlineSteps = std::fabs(p.member[size_t(before)] - p.member[size_t(after)]) > 0.05;
@@ -195,6 +202,59 @@ void splitRegion(const AlbumGrid& g, std::vector<int32_t> cells, int64_t minCell
   out.push_back(std::move(c));
 }
 
+// Whether a print's side at `half` (frame position, `at` giving the cell at
+// a position across it and one along it) shows at `s`: the region reaches
+// it from inside, or the colour steps across it.
+template <typename At>
+bool edgeAt(const AlbumGrid& g, const std::vector<uint8_t>& mine, At at, double half, double s) {
+  for (double t = half - 0.5; t >= half - 2.5; t -= 1) {
+    const int64_t in = at(t, s);
+    if (in >= 0 && mine[size_t(in)]) return true;
+  }
+  const int64_t in = at(half - 1.5, s), out = at(half + 1.5, s);
+  return in >= 0 && out >= 0 &&
+         colourDistance(&g.rgb[size_t(in) * 3], &g.rgb[size_t(out) * 3]) > kOutlineStep;
+}
+
+// A sparse region's rectangle widened to its print's outline where a side
+// of it falls short (the pale picture's edge lies beyond what the region
+// holds of it): each side that does not show the edge at four places in five
+// moves outward, up to a quarter of the extent, to the first line that does
+// with the bed beyond it. Returns false when a side finds none.
+bool widenToOutline(const AlbumGrid& g, ScreenRect* frame, const std::vector<uint8_t>& mine) {
+  const Frame f(*frame);
+  double grow[4] = {0, 0, 0, 0};  // left, right, top, bottom
+  for (int axis = 0; axis < 2; ++axis)
+    for (int sign = -1; sign <= 1; sign += 2) {
+      const double half = axis == 0 ? f.halfW : f.halfH;
+      const double across = axis == 0 ? f.halfH : f.halfW;
+      auto at = [&](double t, double s) {
+        return axis == 0 ? f.cell(g, sign * t, s) : f.cell(g, s, sign * t);
+      };
+      bool found = false;
+      for (double d = 0; d <= 0.5 * half && !found; d += 1) {
+        int total = 0, held = 0, outside = 0;
+        for (double s = -0.8 * across; s <= 0.8 * across; s += 1) {
+          ++total;
+          const int64_t out = at(half + d + 1.5, s);
+          if (out < 0 || g.background[size_t(out)]) ++outside;
+          if (edgeAt(g, mine, at, half + d, s)) ++held;
+        }
+        if (total > 0 && held >= 0.8 * total && outside >= 0.9 * total) {
+          grow[axis * 2 + (sign > 0)] = d;
+          found = true;
+        }
+      }
+      if (!found) return false;
+    }
+  const double du = (grow[1] - grow[0]) / 2, dv = (grow[3] - grow[2]) / 2;
+  frame->cx += du * f.ux + dv * f.vx;
+  frame->cy += du * f.uy + dv * f.vy;
+  frame->width += grow[0] + grow[1];
+  frame->height += grow[2] + grow[3];
+  return true;
+}
+
 // Whether a sparse region's rectangle is a print's outline: along the
 // middle of each of its four sides, at nearly every place the region itself
 // reaches the side or the colour steps across it (a pale picture's edge
@@ -226,16 +286,7 @@ bool outlined(const AlbumGrid& g, const ScreenRect& frame, const std::vector<uin
           }
           ++pairs;
         }
-        bool hit = false;
-        for (double t = half - 0.5; t >= half - 2.5 && !hit; t -= 1) {
-          const int64_t in = at(t, s);
-          if (in >= 0 && mine[size_t(in)]) hit = true;
-        }
-        const int64_t in = at(half - 1.5, s);
-        if (!hit && in >= 0 && out >= 0 &&
-            colourDistance(&g.rgb[size_t(in) * 3], &g.rgb[size_t(out) * 3]) > kOutlineStep)
-          hit = true;
-        if (hit) ++held;
+        if (edgeAt(g, mine, at, half, s)) ++held;
       }
       if (total == 0 || held < 0.8 * total || outside < 0.9 * total) return false;
     }
@@ -244,7 +295,7 @@ bool outlined(const AlbumGrid& g, const ScreenRect& frame, const std::vector<uin
   if (pairs == 0) return false;
   double apart = 0;
   for (int k = 0; k < 3; ++k) apart += std::fabs(inner[k] - outer[k]) / double(pairs);
-  return apart >= kOutlineStep;
+  return apart >= kPaleApart;
 }
 
 }  // namespace
@@ -316,6 +367,12 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
         if (shaped && fill < 0.5 && fill >= 0.08 && int64_t(p.cells.size()) >= minCells) {
           for (int32_t i : p.cells) mine[size_t(i)] = 1;
           p.sparse = outlined(g, p.frame, mine);
+          ScreenRect wider = p.frame;
+          if (!p.sparse && widenToOutline(g, &wider, mine) && printShaped(g, wider) &&
+              double(p.cells.size()) >= 0.08 * wider.area() && outlined(g, wider, mine)) {
+            p.sparse = true;
+            p.frame = wider;
+          }
           for (int32_t i : p.cells) mine[size_t(i)] = 0;
         }
         if (!shaped || (fill < 0.5 && !p.sparse) || int64_t(p.cells.size()) < minCells) {

@@ -11,17 +11,21 @@
 //     mostly foreground on both sides (so a pale sky inside a picture, which
 //     is background up to the picture's edge, is no gutter);
 //   - a seam crosses it: a line along which the colour steps at most places,
-//     between two parts each shaped like a photo, when the region is not a
-//     plain rectangle or is too long for one print (two prints touching
-//     along a straight edge).
+//     more often than on the lines near it, between two parts each shaped
+//     like a photo, when the region is not a plain rectangle or is too long
+//     for one print (two prints touching along a straight edge). In a region
+//     too long for one print the lines near it need to step less often on
+//     one side only (a print of fine texture beside a plainer one).
 // Both parts must hold `minCells`. What remains are the candidates; those
 // too thin or too long to be a print (bands, strips, the scanner's dark edge,
 // the binding, shadows) or too sparse (handwriting, a frame of tape) are left
 // out and counted in `rejectedLarge` when they were large. A sparse one is
 // kept (`sparse`) when its rectangle is a print's outline: along each side
 // the region reaches it or the colour steps across it, the bed lies outside,
-// and just inside is not the bed's colour (a pale picture, snow or a white
-// wall, whose pale area the background step took for the bed).
+// and just inside is not the bed's colour (6 apart on average: a pale
+// picture, snow or a white wall, whose pale area the background step took
+// for the bed). A side where that fails is looked for further out, up to a
+// quarter of the extent, when the region stops short of its print's edge.
 // Points are cell corners in screen coordinates of the grid (album_page.h).
 
 #include <vector>

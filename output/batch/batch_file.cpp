@@ -123,6 +123,28 @@ void summarise(BatchFileResult& r, bool dryRun) {
   }
 }
 
+// The boxes given for the file just read, or nothing with the reason.
+const PageBoxes* givenBoxesFor(const BoxesBySource& all, const BatchFileResult& r,
+                               std::string* problem) {
+  const auto it = all.find(r.source);
+  if (it == all.end()) {
+    *problem = "no boxes are given for it";
+    return nullptr;
+  }
+  const PageBoxes& given = it->second;
+  if (!given.problem.empty()) {
+    *problem = given.problem;
+    return nullptr;
+  }
+  if (given.width != r.sourceWidth || given.height != r.sourceHeight) {
+    *problem = "the picture is " + std::to_string(r.sourceWidth) + " x " +
+               std::to_string(r.sourceHeight) + ", its boxes were drawn on " +
+               std::to_string(given.width) + " x " + std::to_string(given.height);
+    return nullptr;
+  }
+  return &given;
+}
+
 }  // namespace
 
 BatchJob makeBatchJob(CropSettings settings, bool wholeSelect, bool manualRectValid) {
@@ -161,6 +183,16 @@ BatchFileResult processBatchFile(const BatchJob& job, const BatchItem& item,
   r.sourceWidth = read->pixels.width();
   r.sourceHeight = read->pixels.height();
   r.warnings = read->metadata.warnings;
+  const PageBoxes* given = nullptr;
+  if (job.givenBoxes) {
+    std::string problem;
+    given = givenBoxesFor(*job.givenBoxes, r, &problem);
+    if (!given) {
+      r.outcome.kind = FileOutcome::Kind::kCropFailed;
+      r.outcome.reason = problem;
+      return r;
+    }
+  }
 
   CropInputs inputs;
   inputs.settings = job.settings;
@@ -175,9 +207,12 @@ BatchFileResult processBatchFile(const BatchJob& job, const BatchItem& item,
   // The source stays until the pieces are written: a plain cut is written
   // from it directly.
   inputs.shareSource = true;
-  auto cropped = cropImage(read->pixels, std::move(inputs));
+  auto cropped = given ? cropGivenBoxes(read->pixels, inputs, given->page)
+                       : cropImage(read->pixels, std::move(inputs));
   if (cropped && cropped->noPhoto) {
     r.album = true;
+    // A page given without boxes keeps the flag the report gave it.
+    r.review = given && cropped->review;
     r.noPhoto = true;
     r.backgrounds = cropped->backgrounds;
     r.outcome.kind = FileOutcome::Kind::kProcessed;
@@ -194,9 +229,10 @@ BatchFileResult processBatchFile(const BatchJob& job, const BatchItem& item,
   // they can go before anything is encoded.
   if (!cropped->sharedBox) read->pixels.reset();
 
-  const bool split = (job.gathered.splitPhotos || job.gathered.splitPages) &&
-                     job.settings.croppingMode == CroppingMode::kAuto;
-  r.album = !cropped->backgrounds.empty();
+  const bool split = ((job.gathered.splitPhotos || job.gathered.splitPages) &&
+                      job.settings.croppingMode == CroppingMode::kAuto) ||
+                     (given && cropped->pieces.size() > 1);
+  r.album = given || !cropped->backgrounds.empty();
   r.review = cropped->review;
   r.backgrounds = cropped->backgrounds;
   const PieceWriter writer{job,         read->metadata, r.sourceHeight,

@@ -37,7 +37,14 @@
 // piece was written, else skipped; a dry run is kProcessed, and so is a page
 // on which the album finder found no photo (`noPhoto`, nothing written).
 // Split Pages numbers its pieces as Split Photos does.
+// Given boxes (--boxes, the review of a report): a job that holds them cuts
+// each file with its page's boxes (cropGivenBoxes, album_road.h) instead of
+// finding any. A file they do not name, a page whose boxes cannot be used or
+// a picture whose size is no longer the one they were drawn on fails with
+// the reason; a page without a box gives no photo as a blank page does.
+// Several boxes are numbered as a split is, also without Split Photos.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,12 +56,24 @@
 #include "output/batch/output_name.h"
 #include "output/batch/overwrite_check.h"
 #include "output/batch/temporary_sweep.h"
+#include "pipeline/album_road.h"
 #include "pipeline/crop_box.h"
 #include "pipeline/crop_road.h"
 #include "pipeline/file_outcome.h"
 #include "pipeline/frame_list.h"
 
 namespace trimlet {
+
+// The boxes given for one source: the size of the picture they were drawn
+// on, the page's boxes, or why they cannot be used.
+struct PageBoxes {
+  int width = 0;
+  int height = 0;
+  GivenPage page;
+  std::string problem;
+};
+// By source path (folder + name, as the batch item names it).
+using BoxesBySource = std::map<std::string, PageBoxes>;
 
 struct BatchJob {
   CropSettings settings;  // normalised by the gather
@@ -67,6 +86,8 @@ struct BatchJob {
   bool dryRun = false;
   // Shared by the copies of a job (one per worker): each folder once.
   std::shared_ptr<TemporarySweep> sweep = std::make_shared<TemporarySweep>();
+  // Cut with these boxes instead of finding any (see above); none: find.
+  std::shared_ptr<const BoxesBySource> givenBoxes;
 };
 
 BatchJob makeBatchJob(CropSettings settings, bool wholeSelect, bool manualRectValid);
@@ -88,7 +109,7 @@ struct BatchPieceRecord {
   std::optional<PixelBox> lossless;                        // the box the lossless cut writes
   std::string note;                                        // why a wanted lossless cut was not made
   std::vector<std::string> warnings;                       // metadata left out of this result
-  bool upToDate = false;  // kSkipped as newer than its source (--overwrite newer)
+  bool upToDate = false;            // kSkipped as newer than its source (--overwrite newer)
   std::optional<ScreenRect> found;  // the album finder's rectangle on the source (screen)
   double confidence = 1.0;          // how sure the finder is of it
 };

@@ -24,4 +24,14 @@ std::optional<PickedPixel> pickedPixel(const ViewRect& d, int imageWidth, int im
   return picked;
 }
 
+std::optional<PickedPixel> pickedPixel(const ViewMapping& mapping, ViewPoint p) {
+  const std::optional<ImagePixel> pixel = mapping.pixelAt(p.x, p.y);
+  if (!pixel) return std::nullopt;
+  PickedPixel picked;
+  picked.column = pixel->column;
+  picked.topRow = pixel->row;
+  picked.bufferRow = mapping.imageHeight - pixel->row - 1;
+  return picked;
+}
+
 }  // namespace trimlet

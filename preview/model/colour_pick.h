@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "preview/model/view_geometry.h"
+#include "preview/model/view_mapping.h"
 
 namespace trimlet {
 
@@ -27,5 +28,8 @@ struct PickedPixel {
 // for a click outside the picture (the grey margin, D's left or top line).
 std::optional<PickedPixel> pickedPixel(const ViewRect& d, int imageWidth, int imageHeight,
                                        ViewPoint p);
+// A zoomed view: the pixel that covers control pixel p (ViewMapping::pixelAt),
+// nothing off the picture.
+std::optional<PickedPixel> pickedPixel(const ViewMapping& mapping, ViewPoint p);
 
 }  // namespace trimlet

@@ -1,12 +1,29 @@
 // Conversion of an image's pixels into the padded blue-first rows a view paints.
 #include "preview/model/display_rows.h"
 
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "engine/image/checked_size.h"
 
 namespace trimlet {
+
+namespace {
+
+bool anyTranslucent(const uint8_t* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (pixels[i * 4 + 3] != 255) return true;
+  return false;
+}
+
+uint32_t premultiplied(const uint8_t* rgba) {
+  const uint32_t a = rgba[3];
+  const auto times = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (times(rgba[0]) << 16) | (times(rgba[1]) << 8) | times(rgba[2]);
+}
+
+}  // namespace
 
 Result<DisplayRows> makeDisplayRows(const uint8_t* pixels, int width, int height,
                                     int bytesPerPixel) {
@@ -24,7 +41,9 @@ Result<DisplayRows> makeDisplayRows(const uint8_t* pixels, int width, int height
   DisplayRows rows;
   rows.width = width;
   rows.height = height;
-  rows.stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  rows.alpha = bytesPerPixel == 4 &&
+               anyTranslucent(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
+  rows.stride = (static_cast<size_t>(width) * (rows.alpha ? 4 : 3) + 3) / 4 * 4;
   size_t total = 0;
   if (!checkedMultiply(rows.stride, static_cast<size_t>(height), &total)) {
     return Result<DisplayRows>::failure("The image is too large to be shown.");
@@ -38,6 +57,13 @@ Result<DisplayRows> makeDisplayRows(const uint8_t* pixels, int width, int height
   for (int y = 0; y < height; ++y) {
     const uint8_t* in = pixels + sourceStride * static_cast<size_t>(y);
     uint8_t* out = rows.bytes.data() + rows.stride * static_cast<size_t>(y);
+    if (rows.alpha) {
+      for (int x = 0; x < width; ++x, in += 4, out += 4) {
+        const uint32_t pixel = premultiplied(in);
+        std::memcpy(out, &pixel, 4);
+      }
+      continue;
+    }
     for (int x = 0; x < width; ++x, in += bytesPerPixel, out += 3) {
       out[0] = in[2];
       out[1] = in[1];

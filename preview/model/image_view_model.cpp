@@ -13,20 +13,24 @@ bool ImageViewModel::setImage(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   imageWidth_ = width;
   imageHeight_ = height;
-  layout_ = layoutImage(clientWidth_, clientHeight_, imageWidth_, imageHeight_);
   hasImage_ = true;
+  layOut();
   return true;
 }
 
 ViewResponse ImageViewModel::resize(int clientWidth, int clientHeight) {
   clientWidth_ = clientWidth;
   clientHeight_ = clientHeight;
-  layout_ = layoutImage(clientWidth_, clientHeight_, imageWidth_, imageHeight_);
+  layOut();
+  placeSelectionFromCrop();
+  return {true, std::nullopt};
+}
+
+void ImageViewModel::placeSelectionFromCrop() {
   // Without an image there is no D to place the selection in.
   if (!hideSelection_ && host_.firstFolderShown() && !layout_.image.isEmpty()) {
     setCorners(cornersFromCropInside(host_.crop(), layout_.image, scale().s));
   }
-  return {true, std::nullopt};
 }
 
 bool ImageViewModel::setPickMode(int mode) {

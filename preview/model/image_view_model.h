@@ -5,7 +5,11 @@
 // program is reached through ImageViewHost.
 //
 // Coordinates are control pixels (client area, origin top-left); the crop
-// values are image pixels from the picture's top-left. The selection S is
+// values are image pixels from the picture's top-left. Fitted (the default),
+// D is layoutImage() inside the control's one-pixel border; zoomed, D is
+// where the zoomed image lies, which may reach past the control on any side,
+// with its top-left on whole pixels, and k, s are 1 / zoom and zoom, so the
+// selection's arithmetic and mapping() agree. The selection S is
 // kept normalized; the working corners P1, P2 are not during a drag, where P1
 // is the fixed corner. A press, a drag, a key or a right click does nothing
 // while the pipeline holds no source image or D is empty. In pick mode the
@@ -21,6 +25,8 @@
 #include "preview/model/selection_handles.h"
 #include "preview/model/view_geometry.h"
 #include "preview/model/view_key.h"
+#include "preview/model/view_mapping.h"
+#include "preview/model/zoom.h"
 
 namespace trimlet {
 
@@ -57,9 +63,32 @@ class ImageViewModel {
   int imageHeight() const { return imageHeight_; }
   const ImageLayout& layout() const { return layout_; }
   const ViewRect& imageRect() const { return layout_.image; }
-  ScaleFactors scale() const { return scaleFactors(imageWidth_, imageHeight_, layout_.image); }
+  // Fitted: scaleFactors() of D; zoomed: 1 / zoom and zoom.
+  ScaleFactors scale() const;
   // trunc(100 * Dw / w), 0 without an image.
-  int displayScale() const { return trimlet::displayScale(layout_.image.width(), imageWidth_); }
+  // Zoomed: trunc(100 x zoom).
+  int displayScale() const;
+  // Control pixels <-> image pixels, as doubles (view_mapping.h).
+  ViewMapping mapping() const;
+
+  // --- Zoom and pan (image_view_zoom.cpp) --------------------------------
+  // Each returns a repaint when the view changed. Nothing changes without an
+  // image or during a drag of the selection; after a change the selection is
+  // placed again from the panel's crop values, as after a resize.
+  const ZoomState& zoomState() const { return zoom_; }
+  bool zoomed() const { return !zoom_.fit; }
+  // A menu command or its key: about the control's centre.
+  ViewResponse zoomCommand(ZoomCommand command);
+  // Wheel notches with Ctrl held (positive: in), about control point (x, y).
+  ViewResponse zoomByNotches(int notches, double x, double y);
+  // A chosen zoom (clamped to the steps' range) about control point (x, y).
+  ViewResponse zoomTo(double zoom, double x, double y);
+  ViewResponse fitToView();
+  // A pan by (dx, dy) control pixels, within the pan limits; only zoomed.
+  ViewResponse panBy(double dx, double dy);
+  // Whether a pan can move the picture (zoomed and larger than the control
+  // along an axis).
+  bool canPan() const;
 
   // --- Modes and persistent flags ---------------------------------------
   // 1 picks the crop colour, 0 edits the selection; other values are ignored
@@ -112,6 +141,11 @@ class ImageViewModel {
   ViewResponse dragStep(ViewPoint p);
   ViewResponse pick(ViewPoint p);
   void setCorners(const Corners& c);
+  // D for the current client size, image and zoom.
+  void layOut();
+  // The selection from the panel's crop values, for a new D.
+  void placeSelectionFromCrop();
+  ViewResponse changedZoom(const ZoomState& next);
 
   ImageViewHost& host_;
   int imageWidth_ = 0;
@@ -137,6 +171,7 @@ class ImageViewModel {
   bool hasSaved_ = false;  // a right click stored corners and crop to go back to
   HitCode hitCode_ = HitCode::kOutside;
   bool hideSelection_ = false;
+  ZoomState zoom_;
 };
 
 }  // namespace trimlet

@@ -129,7 +129,8 @@ ViewResponse ImageViewModel::pick(ViewPoint p) {
   }
   const ViewResponse response{false, CursorShape::kPick};
   const std::optional<PickedPixel> picked =
-      pickedPixel(layout_.image, imageWidth_, imageHeight_, p);
+      zoom_.fit ? pickedPixel(layout_.image, imageWidth_, imageHeight_, p)
+                : pickedPixel(mapping(), p);
   // The source view always shows the pipeline's source; should the two ever
   // differ in size, a position computed for one is no position in the other.
   const SourceSize source = host_.sourceSize();

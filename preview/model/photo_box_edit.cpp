@@ -225,6 +225,7 @@ std::string boxEditName(BoxEdit edit, int index) {
     case BoxEdit::kTurn: return "Turn " + photoName(index);
     case BoxEdit::kDelete: return "Delete " + photoName(index);
     case BoxEdit::kAdd: return "Add Photo";
+    case BoxEdit::kSnap: return "Snap " + photoName(index);
   }
   return {};
 }

@@ -89,9 +89,10 @@ std::optional<PhotoBox> drawnBox(const BoxViewTransform& t, BoxPoint from, BoxPo
                                  int pageWidth, int pageHeight);
 
 // The step names the undo history shows for a box edit.
-enum class BoxEdit { kMove, kResize, kTurn, kDelete, kAdd };
+enum class BoxEdit { kMove, kResize, kTurn, kDelete, kAdd, kSnap };
 BoxEdit editForPart(BoxPart part);
-// "Move Photo 2", "Resize Photo 1", "Turn Photo 3", "Delete Photo 2", "Add Photo".
+// "Move Photo 2", "Resize Photo 1", "Turn Photo 3", "Delete Photo 2", "Add Photo",
+// "Snap Photo 1".
 std::string boxEditName(BoxEdit edit, int index);
 
 }  // namespace trimlet

@@ -21,6 +21,15 @@ void PhotoBoxSession::setPage(PhotoPage page) {
   history_.clear();
 }
 
+void PhotoBoxSession::replaceBoxes(std::vector<PhotoBox> boxes) {
+  boxes.erase(
+      std::remove_if(boxes.begin(), boxes.end(), [](const PhotoBox& b) { return !isUsableBox(b); }),
+      boxes.end());
+  for (PhotoBox& b : boxes) b.angle = normalizeBoxAngle(b.angle);
+  applyBoxes(boxes);
+  history_.endMerge();
+}
+
 void PhotoBoxSession::applyBoxes(const std::vector<PhotoBox>& boxes) {
   page_.boxes = boxes;
   if (focus_ >= int(page_.boxes.size())) focus_ = int(page_.boxes.size()) - 1;
@@ -68,7 +77,9 @@ bool PhotoBoxSession::release(BoxPoint view, bool fine) {
   history_.endMerge();
   if (grabbed_.index < 0) {
     if (!drawing_) return false;
-    page_.boxes.push_back(*drawing_);
+    PhotoBox added = snap_ ? snap_(*drawing_) : *drawing_;
+    if (!isUsableBox(added)) added = *drawing_;
+    page_.boxes.push_back(added);
     drawing_.reset();
     focus_ = int(page_.boxes.size()) - 1;
     recordBoxes(boxEditName(BoxEdit::kAdd, focus_), atPress_, {});
@@ -81,6 +92,26 @@ bool PhotoBoxSession::release(BoxPoint view, bool fine) {
     return false;
   }
   recordBoxes(boxEditName(editForPart(grabbed_.part), grabbed_.index), atPress_, {});
+  return true;
+}
+
+bool PhotoBoxSession::snapAt(BoxPoint view) {
+  if (dragging_ || !snap_) return false;
+  const BoxHit hit = hitTestPage(page_, view_, view, focus_);
+  if (hit.index < 0) return false;
+  focus_ = hit.index;
+  const std::vector<PhotoBox> before = page_.boxes;
+  PhotoBox& box = page_.boxes[hit.index];
+  const PhotoBox snapped = snap_(box);
+  if (!isUsableBox(snapped) ||
+      (snapped.cx == box.cx && snapped.cy == box.cy && snapped.width == box.width &&
+       snapped.height == box.height && snapped.angle == box.angle)) {
+    return true;  // focused, nothing to record
+  }
+  box = snapped;
+  box.angle = normalizeBoxAngle(box.angle);
+  history_.endMerge();
+  recordBoxes(boxEditName(BoxEdit::kSnap, hit.index), before, {});
   return true;
 }
 

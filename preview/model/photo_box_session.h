@@ -12,9 +12,17 @@
 // enough to keep); a drag that changed nothing records none.
 // Keys: as applyBoxKey; runs of presses on one box undo in one step, and any
 // mouse edit ends such a run.
+// Snapping ("re-detect here"): with a snapper set, a drawn box is snapped
+// before it is added, and snapAt() snaps the box under a point again ("Snap
+// Photo 2"; a box the snapper leaves as it is records nothing).
+// The same history takes the steps of other edits of the image (the crop
+// settings); replaceBoxes() takes boxes found again by such an edit without
+// clearing it.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "preview/model/edit_history.h"
 #include "preview/model/photo_box.h"
@@ -33,11 +41,21 @@ class PhotoBoxSession {
   // (-90, 90]), no focus, no drag, an empty history.
   void setPage(PhotoPage page);
   void setView(const BoxViewTransform& view) { view_ = view; }
+  // The page's boxes found again for the same image: the focus stays when
+  // its box is still there, a drag in progress is dropped, the history stays.
+  void replaceBoxes(std::vector<PhotoBox> boxes);
+  // The boxes as an undo or redo puts them back (no step is recorded).
+  void restoreBoxes(const std::vector<PhotoBox>& boxes) { applyBoxes(boxes); }
+  void setSnapper(std::function<PhotoBox(const PhotoBox&)> snap) { snap_ = std::move(snap); }
+  // No box focused (the keyboard leaves the boxes).
+  void clearFocus() { focus_ = -1; }
+  bool dragging() const { return dragging_; }
 
   const PhotoPage& page() const { return page_; }
   int focus() const { return focus_; }
   const std::optional<PhotoBox>& drawing() const { return drawing_; }
   EditHistory& history() { return history_; }
+  const EditHistory& history() const { return history_; }
 
   BoxHit press(BoxPoint view);
   bool move(BoxPoint view, bool fine);
@@ -46,6 +64,8 @@ class PhotoBoxSession {
   // it was at the press, the box being drawn is dropped, nothing is recorded.
   bool cancelDrag();
   bool key(BoxKey key, bool shift, bool ctrl);
+  // The box under `view` snapped again; true when it changed.
+  bool snapAt(BoxPoint view);
   bool undo() { return history_.undo(); }
   bool redo() { return history_.redo(); }
 
@@ -67,6 +87,7 @@ class PhotoBoxSession {
   BoxPoint pressed_;
   std::vector<PhotoBox> atPress_;
   std::optional<PhotoBox> drawing_;
+  std::function<PhotoBox(const PhotoBox&)> snap_;
 };
 
 }  // namespace trimlet

@@ -40,12 +40,11 @@ ViewKey translateArrowKey(ViewKey key) {
   }
 }
 
-StatusScales previewStatusScales(bool holdsSourcePixels, int sourceDisplayWidth,
-                                 int sourceImageWidth, int resultDisplayWidth,
-                                 int resultImageWidth) {
+StatusScales previewStatusScales(bool holdsSourcePixels, const ImageViewModel& source,
+                                 const ImageViewModel& result) {
   if (!holdsSourcePixels) return {};
-  return {displayScale(sourceDisplayWidth, sourceImageWidth),
-          displayScale(resultDisplayWidth, resultImageWidth)};
+  return {source.hasImage() ? source.displayScale() : 0,
+          result.hasImage() ? result.displayScale() : 0};
 }
 
 }  // namespace trimlet

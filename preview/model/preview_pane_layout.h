@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "preview/model/image_view_model.h"
 #include "preview/model/view_geometry.h"
 #include "preview/model/view_key.h"
 
@@ -34,12 +35,12 @@ std::optional<ViewPoint> forwardToSourceView(ViewPoint panePosition, int sourceV
 ViewKey translateArrowKey(ViewKey key);
 
 struct StatusScales {
-  int source = 0;  // trunc(100 * Dw / w) of the source view
-  int result = 0;  // and of the result view
+  int source = 0;  // the source view's displayScale(): trunc(100 * Dw / w) fitted,
+  int result = 0;  // trunc(100 * zoom) zoomed; the same of the result view
 };
-// Both 0 while the pipeline holds no source pixels.
-StatusScales previewStatusScales(bool holdsSourcePixels, int sourceDisplayWidth,
-                                 int sourceImageWidth, int resultDisplayWidth,
-                                 int resultImageWidth);
+// Both 0 while the pipeline holds no source pixels; a view without an image
+// reads 0.
+StatusScales previewStatusScales(bool holdsSourcePixels, const ImageViewModel& source,
+                                 const ImageViewModel& result);
 
 }  // namespace trimlet

@@ -34,6 +34,14 @@ namespace trimlet {
 
 const std::vector<double>& zoomSteps();
 
+// The zoom commands of the View menu and their keys.
+enum class ZoomCommand {
+  kIn,      // Ctrl+= / Ctrl++: the next step, about the view's centre
+  kOut,     // Ctrl+-: the step before
+  kFit,     // Ctrl+0: fitted again
+  kActual,  // Ctrl+1 in the preview: 1:1 about the centre
+};
+
 struct ZoomSize {
   int width = 0;
   int height = 0;

@@ -8,6 +8,7 @@
 #include "engine/settings/setting_table.h"
 #include "settings/model/panel_ids.h"
 #include "settings/model/panel_messages.h"
+#include "settings/model/panel_steps.h"
 
 namespace trimlet {
 
@@ -322,6 +323,20 @@ void PanelModel::spinMoved(int id, int value) {
   if (buddy == 0) return;
   setText(buddy, std::to_string(value));
   host_.applySettings();
+}
+
+bool PanelModel::stepField(int id, int steps) {
+  const std::optional<FieldStep> step =
+      fieldStep(id, settings_, cutSpin_, host_.imageWidth(), host_.imageHeight());
+  if (!step || steps == 0 || !enables_.enabled(id)) return false;
+  const std::string text = steppedText(texts_[id], steps, *step);
+  if (id == kToleranceEdit || id == kCutValueEdit) {
+    spinMoved(id == kToleranceEdit ? kToleranceSpin : kCutValueSpin, *parseInteger(text));
+    return true;
+  }
+  setText(id, text);
+  editLeft(id);
+  return true;
 }
 
 void PanelModel::noiseFilteringClicked() {

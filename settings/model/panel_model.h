@@ -113,6 +113,12 @@ class PanelModel {
   void colourButtonClicked(int id);
   // A spin (tolerance or cut value) moved to `value`: its edit takes it.
   void spinMoved(int id, int value);
+  // Up, Down or the wheel on number field `id`: the field moves `steps` of
+  // its steps (panel_steps.h) and is applied as its spin applies (the
+  // tolerance and the cut value) or as leaving the field does (the others).
+  // False, and nothing done, for a disabled control or one that is not a
+  // number field.
+  bool stepField(int id, int steps);
   void noiseFilteringClicked();
   void edgeClicked(bool on);
   void edgeSideSelected(int index);

@@ -13,7 +13,6 @@
 #include "app/base/wait_cursor.h"
 #include "engine/settings/settings_persistence.h"
 #include "pipeline/image_pipeline.h"
-#include "preview/model/image_view_model.h"
 #include "settings/model/panel_ids.h"
 #include "settings/panel/colour_swatch_button.h"
 #include "settings/panel/noise_filter_dlg.h"
@@ -25,8 +24,6 @@ namespace trimlet {
 using namespace panel;
 
 namespace {
-
-PreviewPanePort* preview() { return theApp().PreviewPane; }
 
 CropSettings& withStoredValues(CropSettings& settings, ProfileStore* store) {
   if (store != nullptr) readPanelSettings(*store, settings);
@@ -232,9 +229,10 @@ void CFormRMiddle::CommitControls() {
 
 void CFormRMiddle::EnableForCurrentImage() {
   model_.enableForCurrentImage();
-  if (settings_.croppingMode == CroppingMode::kAuto && preview() != nullptr) {
-    preview()->SourceView().setPickMode(1);
-    preview()->RepaintViews();
+  SourceViewPort* view = session_.sourceView();
+  if (settings_.croppingMode == CroppingMode::kAuto && view != nullptr) {
+    view->setPickMode(true);
+    view->repaint();
   }
   showControls();
 }
@@ -247,10 +245,10 @@ void CFormRMiddle::EnableForMode(CroppingMode croppingMode) {
 void CFormRMiddle::InitialUpdate() {
   const FileListPort* list = theApp().ListPane;
   model_.initialUpdate(list == nullptr || list->NoFileChosen());
-  if (preview() != nullptr) {
-    if (settings_.croppingMode == CroppingMode::kAuto) preview()->SourceView().setPickMode(1);
-    if (settings_.croppingMode == CroppingMode::kManual) preview()->SourceView().setPickMode(0);
-    preview()->RepaintViews();
+  if (SourceViewPort* view = session_.sourceView()) {
+    if (settings_.croppingMode == CroppingMode::kAuto) view->setPickMode(true);
+    if (settings_.croppingMode == CroppingMode::kManual) view->setPickMode(false);
+    view->repaint();
   }
   showControls();
 }
@@ -266,15 +264,26 @@ std::vector<std::pair<QString, QString>> CFormRMiddle::shownSummary() const {
 
 // --- PanelHost ------------------------------------------------------------------
 
-void CFormRMiddle::applySettings() { session_.pipeline().ApplySettings(gather()); }
+// Each edit, once applied, is told to the session (the undo history).
+void CFormRMiddle::applySettings() {
+  session_.applySettings(gather());
+  session_.settingsEdited();
+}
 
-void CFormRMiddle::applyCrop() { session_.pipeline().ApplyCrop(); }
+void CFormRMiddle::applyCrop() {
+  session_.applyCrop();
+  session_.settingsEdited();
+}
 
-void CFormRMiddle::applyManualRectangle() { session_.pipeline().ApplyManualRectangle(); }
+void CFormRMiddle::applyManualRectangle() {
+  session_.applyManualRectangle();
+  session_.settingsEdited();
+}
 
 void CFormRMiddle::openCurrentFile() {
   const std::string name = session_.pipeline().currentFileName();
-  if (!name.empty()) session_.pipeline().OpenImage(name);
+  if (!name.empty()) session_.openImage(name);
+  session_.settingsEdited();
 }
 
 bool CFormRMiddle::manualRectValid() const { return session_.pipeline().manualRectValid(); }
@@ -284,26 +293,30 @@ int CFormRMiddle::imageWidth() const { return session_.pipeline().source().width
 int CFormRMiddle::imageHeight() const { return session_.pipeline().source().height(); }
 
 CroppingMode CFormRMiddle::viewMode() const {
-  if (preview() == nullptr) return settings_.croppingMode;
-  return preview()->SourceView().pickMode() ? CroppingMode::kAuto : CroppingMode::kManual;
+  const SourceViewPort* view = session_.sourceView();
+  if (view == nullptr) return settings_.croppingMode;
+  return view->pickMode() ? CroppingMode::kAuto : CroppingMode::kManual;
 }
 
 void CFormRMiddle::setViewMode(CroppingMode mode) {
-  if (preview() == nullptr) return;
-  preview()->SourceView().setPickMode(mode == CroppingMode::kAuto ? 1 : 0);
-  preview()->RepaintViews();
+  SourceViewPort* view = session_.sourceView();
+  if (view == nullptr) return;
+  view->setPickMode(mode == CroppingMode::kAuto);
+  view->repaint();
 }
 
 void CFormRMiddle::setViewSelection(const CropRect& rect) {
-  if (preview() == nullptr) return;
-  preview()->SourceView().setSelectionFromCrop(rect.x, rect.y, rect.width, rect.height);
-  preview()->RepaintViews();
+  SourceViewPort* view = session_.sourceView();
+  if (view == nullptr) return;
+  view->setSelection(rect);
+  view->repaint();
 }
 
 void CFormRMiddle::resizeViewSelection(int width, int height) {
-  if (preview() == nullptr) return;
-  preview()->SourceView().fitSelectionSize(width, height);
-  preview()->RepaintViews();
+  SourceViewPort* view = session_.sourceView();
+  if (view == nullptr) return;
+  view->fitSelectionSize(width, height);
+  view->repaint();
 }
 
 void CFormRMiddle::showMessage(const std::string& text) {

@@ -3,7 +3,9 @@
 // preview. It edits the session's crop settings record (crop_session.h),
 // keeps the panel's stored values, and binds the form's controls to
 // PanelModel, which holds the panel's rules. An accepted change goes to the
-// session's pipeline as a gathered snapshot.
+// session as a gathered snapshot; the session runs the pipeline and writes
+// back what the run returned. The preview's source view (its pick mode and
+// selection) is reached through the session too.
 //
 //   construction  stores itself as the application's SettingsPane and
 //                 attaches itself to the session, reads the panel's values
@@ -39,6 +41,7 @@ class QLineEdit;
 namespace trimlet {
 
 class CColorButton;
+class CFieldStepper;
 class CSpinArrows;
 
 class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost {
@@ -47,14 +50,15 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   explicit CFormRMiddle(QWidget* parent, ProfileStore* store = nullptr);
   ~CFormRMiddle() override;
 
+  // The record the panel edits (the session's).
+  CropSettings& fields() { return settings_; }
+
   // SettingsPanelPort.
-  CropSettings& fields() override { return settings_; }
   // CommitControls, the normalisations and the distribution to the sides,
   // then showFields; returns the normalised snapshot.
   CropSettings gather() override;
   // A negative limit becomes 0; the cut spin's range follows it.
   void setInwardCutLimit(int limit) override;
-  void setImageSeen() override { settings_.imageSeen = 1; }
   void showFields() override;
   void disableAll() override;
 
@@ -66,6 +70,8 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   // the source view's mode, Disable all while the file list has no file.
   void InitialUpdate() override;
 
+  // The whole form without scroll bars.
+  QSize sizeHint() const override { return formSize_; }
   const PanelModel& model() const { return model_; }
   const PanelEnables& enables() const { return model_.enables(); }
   SpinRange cutSpinRange() const { return model_.cutSpinRange(); }
@@ -118,6 +124,8 @@ class CFormRMiddle : public QWidget, public SettingsPanePort, private PanelHost 
   std::map<int, QLineEdit*> edits_;
   CSpinArrows* toleranceSpin_ = nullptr;
   CSpinArrows* cutSpin_ = nullptr;
+  CFieldStepper* stepper_ = nullptr;  // Up/Down and the wheel on the number fields
+  QSize formSize_;
   bool showing_ = false;  // showControls is writing the controls
 };
 

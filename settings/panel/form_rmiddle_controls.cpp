@@ -16,6 +16,7 @@
 #include "settings/model/control_tooltips.h"
 #include "settings/model/panel_ids.h"
 #include "settings/panel/colour_swatch_button.h"
+#include "settings/panel/field_stepper.h"
 #include "settings/panel/form_rmiddle.h"
 #include "settings/panel/spin_arrows.h"
 
@@ -59,6 +60,15 @@ QLineEdit* CFormRMiddle::edit(int id, const QString& name, int width) {
   e->setAlignment(Qt::AlignRight);
   e->setFixedWidth(width);
   e->installEventFilter(this);
+  // Every edit of the panel holds a number: the keys and the wheel step it.
+  if (stepper_ == nullptr) {
+    stepper_ = new CFieldStepper(this, [this](int field, int steps) {
+      if (!showing_ && model_.stepField(field, steps)) showControls();
+    });
+  }
+  stepper_->watch(e);
+  // A file dropped on a field opens it in the window, not its path here.
+  e->setAcceptDrops(false);
   controls_[id] = e;
   edits_[id] = e;
   return e;
@@ -270,8 +280,10 @@ void CFormRMiddle::buildForm() {
 
   // The pane is never lower than the form, so the splitter gives it the rows
   // of the photo options and takes them from the preview; only the width may
-  // need the scroll bar, on a narrow window.
+  // need the scroll bar, on a narrow window. The whole form is the pane's
+  // preferred size, which the frame gives it where the tree can give way.
   setMinimumHeight(content->sizeHint().height() + 2 * scroll->frameWidth());
+  formSize_ = content->sizeHint() + QSize(2, 2) * scroll->frameWidth();
 }
 
 }  // namespace trimlet

@@ -228,6 +228,22 @@ TEST(AlbumFinder, GlareAcrossTheGutterKeepsThePrintsApart) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.02 * 200 + 1.0) << all;
 }
 
+TEST(AlbumFinder, GlareOnALeafLargerThanTheScanKeepsThePrintsApart) {
+  // The kraft leaf runs past every edge of the scan, so its colour is the
+  // ring's; the glare across it still is the leaf, not a bridge.
+  AlbumRecipe r;
+  r.platen = Rgb{166, 128, 90};
+  r.prints = {print(150, 150, 170, 130, 0.0), print(380, 140, 170, 120, 0.0, 0, 2),
+              print(590, 150, 150, 130, 0.0, 0, 3), print(260, 370, 220, 150, 0.0, 0, 4)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  addGlare(page, 560, 110);
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
+}
+
 TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
   // A print whose picture is the leaf's colour lifted towards white, but
   // covering too little of the page to be a sleeve's glare, stays whole.
@@ -258,6 +274,7 @@ struct PalePicture {
   const char* name;
   double snowFrom;  // where the snow starts, as a share of the height
   int lift;         // how much brighter than the bed it is, per channel
+  int rim = 0;      // how much darker the paper's cut edge is, per channel
 };
 
 class AlbumPalePicture : public ::testing::TestWithParam<PalePicture> {};
@@ -274,6 +291,12 @@ TEST_P(AlbumPalePicture, IsFoundWholeByItsOutline) {
       uint8_t* px = page.at(x, y);
       px[0] = uint8_t(238 + c.lift), px[1] = uint8_t(232 + c.lift), px[2] = uint8_t(218 + c.lift);
     }
+  // The paper's cut edge, two pixels all round, lost here and there along
+  // the left side.
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (c.rim && ((x < x0 + 2 && y % 20 >= 3) || x >= x1 - 2 || y < y0 + 2 || y >= y1 - 2))
+        for (int k = 0; k < 3; ++k) page.at(x, y)[k] = uint8_t(page.at(x, y)[k] - c.rim);
   // The print's drop shadow along two of its sides.
   for (int y = y0 + 3; y < y1 + 3; ++y)
     for (int x = x1; x < x1 + 3; ++x)
@@ -291,8 +314,155 @@ TEST_P(AlbumPalePicture, IsFoundWholeByItsOutline) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, AlbumPalePicture,
                          ::testing::Values(PalePicture{"snow_below_a_strip", 0.2, 6},
-                                           PalePicture{"white_wall", 0.35, 8}),
+                                           PalePicture{"white_wall", 0.35, 8},
+                                           PalePicture{"snow_barely_off_the_bed", 0.2, 3, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AlbumFinder, APaleWallUnderVignettingIsOnePicture) {
+  // A white wall a shade darker than the bed, a window in it, a floor along
+  // its foot, and the
+  // scanner's light falling off towards the corners: the ring's spread
+  // alone would let the wall pass for the bed and leave the window as the
+  // photo.
+  AlbumRecipe r;
+  r.platen = Rgb{244, 244, 240};
+  r.prints = {print(350, 250, 380, 260, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      uint8_t* px = page.at(x, y);
+      if (x >= 160 && x < 540 && y >= 120 && y < 380) {
+        const bool window = x >= 300 && x < 400 && y >= 200 && y < 290;
+        const bool floor = y < 160;  // the buffer's rows run from the bottom
+        px[0] = window ? 150 : floor ? 110 : 232;
+        px[1] = window ? 175 : floor ? 80 : 230;
+        px[2] = window ? 205 : floor ? 60 : 218;
+      }
+      const double rx = (x - 350) / 350.0, ry = (y - 250) / 250.0;
+      const int dim = int(std::lround(20 * (rx * rx + ry * ry)));
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::max(0, px[k] - dim));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 380 + 3.0) << all;
+}
+
+TEST(AlbumFinder, ALeafInTheLidsShadowIsStillTheLeaf) {
+  // A cream leaf nearly as large as the scan, and the lid's shadow
+  // darkening the bed and the leaf along the left edge: the shadowed leaf is
+  // no content beside the leaf.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{355, 250, 650, 476, 0.0};
+  r.leafColour = Rgb{233, 223, 194};
+  r.leafGrain = 4;
+  r.prints = {print(220, 230, 190, 140, -1.0), print(500, 260, 200, 150, 0.5, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < 160; ++x) {
+      uint8_t* px = page.at(x, y);
+      const double keep = 1 - 0.45 * std::exp(-x / 30.0);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] * keep));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 200 + 1.0) << all;
+}
+
+TEST(AlbumFinder, ATexturedPrintInAChainOfTouchingPrintsIsCutFromItsNeighbours) {
+  // Three prints touching in a row on a sage leaf, the middle one of fine
+  // texture (a stream's pebbles): each seam stands out against the plainer
+  // print beside it.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 460, 0.0};
+  r.leafColour = Rgb{118, 130, 113};
+  r.leafGrain = 5;
+  r.prints = {print(195, 250, 150, 110, 0.0), print(345, 250, 150, 110, 0.0, 0, 2),
+              print(495, 250, 150, 110, 0.0, 0, 3)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 195; y < 305; ++y)
+    for (int x = 120; x < 570; ++x) {
+      uint8_t* px = page.at(x, page.height() - 1 - y);
+      if (x < 270) {  // a plain blue picture
+        px[0] = 30, px[1] = uint8_t(60 + (x - 120) / 5), px[2] = 170;
+      } else if (x < 420) {
+        static const uint8_t pebbles[3][3] = {{70, 80, 60}, {190, 185, 160}, {120, 150, 200}};
+        const uint32_t h = uint32_t(x / 2) * 2654435761u ^ uint32_t(y / 2) * 2246822519u;
+        const uint8_t* c = pebbles[(h >> 13) % 3];
+        px[0] = c[0], px[1] = c[1], px[2] = c[2];
+      } else {  // a pink wall
+        px[0] = 214, px[1] = uint8_t(150 + (y - 195) / 4), px[2] = 160;
+      }
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 3u) << all;
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.02 * 150 + 1.0) << all;
+}
+
+TEST(AlbumFinder, APalePictureIsFoundToItsEdgeBeyondItsColouredPart) {
+  // Snow a shade off the bed with a band of ground and two people in it:
+  // the coloured part stops short of the snow's far edge, which is a faint
+  // step against the bed.
+  AlbumRecipe r;
+  r.platen = Rgb{238, 232, 218};
+  r.prints = {print(350, 250, 320, 260, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 120; y < 380; ++y)  // the buffer's rows run from the bottom
+    for (int x = 190; x < 510; ++x) {
+      uint8_t* px = page.at(x, y);
+      const bool ground = y < 150;
+      const bool person = y < 340 && ((x >= 260 && x < 280) || (x >= 420 && x < 440));
+      px[0] = ground ? 110 : person ? 60 : 246;
+      px[1] = ground ? 90 : person ? 70 : 240;
+      px[2] = ground ? 70 : person ? 120 : 226;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 320 + 3.0) << all;
+}
+
+TEST(AlbumFinder, ALeafPastTheScanUnderUnevenLightIsNoPhoto) {
+  // A cream leaf fills the scan, far brighter along part of one edge than
+  // the tiles follow: the bright part is the leaf in other light, not a
+  // photo holding the prints on it.
+  AlbumRecipe r;
+  r.platen = Rgb{226, 214, 182};
+  r.prints =
+      std::vector<AlbumPrint>{print(150, 170, 140, 110, 0.0), print(330, 180, 140, 110, 1.0, 0, 2),
+                              print(590, 330, 140, 110, -1.0, 0, 3)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      // The lamp's light rises steeply in a bay along the top edge.
+      const double ys = page.height() - 1 - y;
+      auto rise = [](double d) { return 1 / (1 + std::exp(-d / 12.0)); };
+      const int lift = int(std::lround(22 * rise(150 - ys) * rise(x - 150.0) * rise(550.0 - x)));
+      uint8_t* px = page.at(x, y);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min(255, px[k] + lift));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 3u) << all;
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 140 + 1.0) << all;
+}
 
 TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
@@ -312,6 +482,17 @@ TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   }
   EXPECT_LT(leaves->leaves[0].cx, 350);
   EXPECT_GT(leaves->leaves[1].cx, 350);
+}
+
+TEST(AlbumFinder, ALeafPastEveryEdgeOfTheScanIsTheWholeScan) {
+  AlbumRecipe r;
+  r.platen = Rgb{40, 50, 84};  // a navy leaf fills the scan
+  r.prints = {print(220, 250, 200, 150, 0.0), print(480, 250, 180, 140, 1.0, 0, 2)};
+  auto leaves = findAlbumLeaves(test::makeAlbumPage(r));
+  ASSERT_TRUE(leaves) << leaves.reason();
+  ASSERT_EQ(leaves->leaves.size(), 1u);
+  EXPECT_LE(cornerError(leaves->leaves[0], ScreenRect{350, 250, 700, 500, 0}), 1.0)
+      << describe(leaves->leaves[0]);
 }
 
 TEST(AlbumFinder, RefusesAPictureTooSmallOrOfTwoChannels) {

@@ -211,13 +211,40 @@ class AboutHelpTest : public QObject {
     QTemporaryDir start;
     QCOMPARE(helpPageCandidates(start.path(), QString()).first(),
              start.filePath(QStringLiteral("help/kivo.htm")));
-    theApp().StartupFolder = start.path();
-    if (!findHelpPage(start.path(), QCoreApplication::applicationDirPath()).isEmpty()) {
-      QSKIP("an installed help page exists on this machine");
-    }
-    OpenHelpContents();
+    HelpPlaces places;
+    places.startupFolder = start.path().toStdString();
+    places.programFolder = start.filePath(QStringLiteral("bin")).toStdString();
+    OpenHelpPage(places);
     QVERIFY(catcher_.urls.isEmpty());
     QCOMPARE(messages_, QStringList{QString::fromLatin1(kHelpMissingMessage)});
+  }
+
+  // Without a browser the page is not lost: the message names its path.
+  void helpPageNobodyOpensIsNamed() {
+    QTemporaryDir start;
+    writeFile(start.filePath(QStringLiteral("help/kivo.htm")));
+    HelpPlaces places;
+    places.startupFolder = start.path().toStdString();
+    QList<QUrl> asked;
+    OpenHelpPage(places, [&asked](const QUrl& url) {
+      asked << url;
+      return false;
+    });
+    const QString page = start.filePath(QStringLiteral("help/kivo.htm"));
+    QCOMPARE(asked, QList<QUrl>{QUrl::fromLocalFile(page)});
+    QCOMPARE(messages_, QStringList{QString::fromLatin1(kHelpNotOpenedMessage).arg(page)});
+  }
+
+  // The build puts the page beside the program it builds, and the program
+  // finds it there when started from anywhere.
+  void buildTreeHasItsPage() {
+    QTemporaryDir start;
+    theApp().StartupFolder = start.path();
+    const QString page = findHelpPage(start.path(), QCoreApplication::applicationDirPath());
+    QVERIFY2(!page.isEmpty(), "no help page in the build tree");
+    OpenHelpContents();
+    QCOMPARE(catcher_.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath())});
+    QVERIFY(messages_.isEmpty());
   }
 
  private:

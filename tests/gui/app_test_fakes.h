@@ -15,8 +15,6 @@
 #include "app/base/kivo_app.h"
 #include "app/frame_panes.h"
 #include "engine/settings/profile_store.h"
-#include "pipeline/image_pipeline.h"
-#include "pipeline/stored_settings_panel.h"
 #include "preview/model/image_view_model.h"
 
 namespace trimlet::test {
@@ -53,8 +51,7 @@ class IdleViewHost : public ImageViewHost {
 // line edit, so that a test can give the keyboard focus to something.
 class FakePreview : public QWidget, public PreviewPanePort {
  public:
-  explicit FakePreview(QWidget* parent)
-      : QWidget(parent), pipeline_(panel_, host_, reports_), view_(viewHost_, false) {
+  explicit FakePreview(QWidget* parent) : QWidget(parent), view_(viewHost_, false) {
     theApp().PreviewPane = this;
     edit = new QLineEdit(this);
     new QVBoxLayout(this);
@@ -63,7 +60,6 @@ class FakePreview : public QWidget, public PreviewPanePort {
   ~FakePreview() override {
     if (theApp().PreviewPane == this) theApp().PreviewPane = nullptr;
   }
-  ImagePipeline& Pipeline() override { return pipeline_; }
   ImageViewModel& SourceView() override { return view_; }
   void OpenImage(const QString& name) override { opened.push_back(name); }
   void FolderChanged(const QString&) override {}
@@ -72,17 +68,23 @@ class FakePreview : public QWidget, public PreviewPanePort {
   void ParentFolder() override { ++parentFolder; }
   void RepaintViews() override {}
   void InitialUpdate() override { initialUpdateLog().push_back("preview"); }
+  bool Undo() override { return ++undos, true; }
+  bool Redo() override { return ++redos, true; }
+  QString UndoText() const override { return undoText; }
+  QString RedoText() const override { return redoText; }
+  void Zoom(ZoomCommand command) override { zooms.push_back(static_cast<int>(command)); }
 
+  int undos = 0;
+  int redos = 0;
+  QString undoText = QStringLiteral("Undo");
+  QString redoText = QStringLiteral("Redo");
   int parentFolder = 0;
+  std::vector<int> zooms;
   std::vector<int> viewModes;
   std::vector<QString> opened;
   QLineEdit* edit = nullptr;
 
  private:
-  StoredSettingsPanel panel_;
-  PipelineView host_;
-  FailureReports reports_;
-  ImagePipeline pipeline_;
   IdleViewHost viewHost_;
   ImageViewModel view_;
 };
@@ -131,7 +133,7 @@ class FakeTree : public QLabel, public FolderTreePort {
 inline PaneMakers fakePaneMakers() {
   PaneMakers makers = defaultPaneMakers();
   makers.tree = [](QWidget* parent) -> QWidget* { return new FakeTree(parent); };
-  makers.list = [](QWidget* parent) -> QWidget* { return new FakeList(parent); };
+  makers.list = [](QWidget* parent, CropSession&) -> QWidget* { return new FakeList(parent); };
   makers.preview = [](QWidget* parent, CropSession&) -> QWidget* {
     return new FakePreview(parent);
   };

@@ -18,20 +18,23 @@
 #include "app/base/message_box.h"
 #include "engine/settings/profile_store.h"
 #include "imagefile/image_format.h"
+#include "pipeline/crop_session.h"
 #include "pipeline/image_pipeline.h"
 #include "preview/model/image_view_model.h"
 
 namespace trimlet::browser_test {
 
-// The settings panel: its fields and a count of each request.
+// The settings panel over a crop session's record: its fields and a count
+// of each request.
 class FakeSettings : public SettingsPanePort {
  public:
-  CropSettings values;
+  FakeSettings() { session.attachPanel(this); }
+  ~FakeSettings() override { session.attachPanel(nullptr); }
+  CropSession session;
+  CropSettings& values = session.settings();
   int commits = 0, enables = 0, disables = 0, shows = 0;
-  CropSettings& fields() override { return values; }
   CropSettings gather() override { return gatherSettings(values); }
   void setInwardCutLimit(int) override {}
-  void setImageSeen() override { values.imageSeen = 1; }
   void showFields() override { ++shows; }
   void disableAll() override { ++disables; }
   void CommitControls() override { ++commits; }
@@ -88,24 +91,27 @@ class FakePreview : public PreviewPanePort {
       : viewHost_(settings),
         view_(viewHost_, false),
         host_(view_),
-        pipeline_(settings, host_, host_) {
+        session_(settings.session),
+        pipeline_(session_.pipeline()) {
+    session_.attachPreview(&host_, &host_);
     view_.resize(402, 302);
   }
-  ImagePipeline& Pipeline() override { return pipeline_; }
+  ~FakePreview() override { session_.attachPreview(nullptr, nullptr); }
+  ImagePipeline& Pipeline() { return pipeline_; }
   ImageViewModel& SourceView() override { return view_; }
   void OpenImage(const QString& name) override {
     opened << name;
-    pipeline_.OpenImage(name.toStdString());
+    session_.openImage(name.toStdString());
   }
   void FolderChanged(const QString& path) override {
     folders << path;
-    pipeline_.clearPreview();
+    session_.clearPreview();
     pipeline_.setCurrentFolder(path.toStdString());
     if (theApp().ListPane) theApp().ListPane->FillFromFolder(path);
   }
   void ClearPreview() override {
     ++clears;
-    pipeline_.clearPreview();
+    session_.clearPreview();
   }
   void SetViewMode(ViewMode) override {}
   void ParentFolder() override {}
@@ -120,7 +126,8 @@ class FakePreview : public PreviewPanePort {
   ViewHost viewHost_;
   ImageViewModel view_;
   PipelineHostForView host_;
-  ImagePipeline pipeline_;
+  CropSession& session_;
+  ImagePipeline& pipeline_;
 };
 
 class FakeFrame : public MainFramePort {

@@ -35,7 +35,7 @@ class BrowserListTest : public QObject {
   // Makes the pane, its initial update and the first fill of the folder.
   void open(int viewMode = 2) {
     app_->frame.viewMode = viewMode;
-    pane_ = std::make_unique<CFormRUpper>();
+    pane_ = std::make_unique<CFormRUpper>(nullptr, app_->settings.session);
     pane_->resize(700, 400);
     pane_->InitialUpdate();
     pane_->show();
@@ -310,7 +310,7 @@ class BrowserListTest : public QObject {
     app_->store.writeString("Last Selected File", "File Path",
                             (folder_ + "gone.png").toStdString());
     app_->frame.viewMode = 0;
-    pane_ = std::make_unique<CFormRUpper>();
+    pane_ = std::make_unique<CFormRUpper>(nullptr, app_->settings.session);
     pane_->InitialUpdate();
     QCOMPARE(pane_->SelectedName(), QString());
     QVERIFY(pane_->NoFileChosen());

@@ -94,7 +94,7 @@ class BrowserThumbnailTest : public QObject {
     writePicture(folder_ + "small.bmp", 20, 10, {10, 120, 30});
     writeBytes(folder_ + "broken.jpg", "not a picture");
     app_ = std::make_unique<AppFixture>();
-    pane_ = std::make_unique<CFormRUpper>();
+    pane_ = std::make_unique<CFormRUpper>(nullptr, app_->settings.session);
     pane_->InitialUpdate();
     theApp().CurrentFolder = folder_;
   }

@@ -46,7 +46,7 @@ class BrowserTreeTest : public QObject {
     writeBytes(root_ + "/Files/notes.txt", "x");
     writePicture(root_ + "/Pics/b.png", 8, 8);
     app_ = std::make_unique<AppFixture>();
-    list_ = std::make_unique<CFormRUpper>();
+    list_ = std::make_unique<CFormRUpper>(nullptr, app_->settings.session);
     left_ = std::make_unique<CFormLeft>();
     left_->resize(300, 500);
     left_->InitialUpdate();

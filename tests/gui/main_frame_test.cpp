@@ -2,6 +2,7 @@
 // the view-mode check marks, the commands that reach the preview pane, the
 // status bar, the Enter rule, the pane layout and what the frame stores.
 #include <QAction>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -77,6 +78,17 @@ struct AnsweredBoxes {
 
 LoggingSettings* loggingSettings() { return dynamic_cast<LoggingSettings*>(theApp().SettingsPane); }
 
+// Takes the pages the desktop would have opened (F1 opens the help page).
+class UrlSink : public QObject {
+  Q_OBJECT
+
+ public:
+  int opened = 0;
+
+ public slots:
+  void open(const QUrl&) { ++opened; }
+};
+
 QString idOf(const QAction* action) { return action->objectName(); }
 QString idText(int id) { return QString::number(id); }
 
@@ -100,11 +112,11 @@ class MainFrameTest : public QObject {
     store_.reset();
   }
 
-  void menuBarHasThreePopups() {
+  void menuBarHasFourPopups() {
     makeFrame();
     QStringList titles;
     for (QAction* popup : frame_->menuBar()->actions()) titles << popup->text();
-    QCOMPARE(titles, (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
   }
 
   // The File menu in its order, by what each item does (a separator as "|").
@@ -114,7 +126,8 @@ class MainFrameTest : public QObject {
     for (QAction* item : frame_->menuBar()->actions().at(0)->menu()->actions())
       ids << (item->isSeparator() ? QStringLiteral("|") : idOf(item));
     QCOMPARE(ids, (QStringList{idText(cmd::kSaveImage), "|", idText(cmd::kBatchProcess),
-                               idText(cmd::kManualCrop), "|", idText(cmd::kAppExit)}));
+                               idText(cmd::kManualCrop), idText(cmd::kReviewBatch), "|",
+                               idText(cmd::kAppExit)}));
   }
 
   // Every menu item does what it shows: it is the frame's action of its id;
@@ -123,6 +136,8 @@ class MainFrameTest : public QObject {
   // though Alt+X works).
   void menuItemsDoWhatTheyShow() {
     AnsweredBoxes boxes;
+    UrlSink pages;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &pages, "open");
     showFrame();
     frame_->EnableManualCrop(true);
     int keyed = 0;
@@ -146,12 +161,19 @@ class MainFrameTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
         const QKeyCombination keys = QKeySequence(text.mid(tab + 1))[0];
         QTest::keyClick(frame_->windowHandle(), keys.key(), keys.keyboardModifiers());
+        // Undo and Redo with nothing to undo or redo ignore their keys.
+        if (!item->isEnabled()) {
+          QVERIFY2(triggered.isEmpty(), qPrintable(text));
+          continue;
+        }
         QVERIFY2(triggered.count() == 1,
                  qPrintable(text + (item->isEnabled() ? " (enabled)" : " (disabled)")));
         ++keyed;
       }
     }
-    QCOMPARE(keyed, 7);  // Save, Batch, Manual Crop and the four views
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(keyed, 12);  // Save, Batch, Manual Crop, the four views, Refresh, Contents and three zooms
+    QCOMPARE(pages.opened, 1);
   }
 
   void toolBarButtons() {
@@ -331,6 +353,24 @@ class MainFrameTest : public QObject {
     QCOMPARE(fakePreview()->parentFolder, 1);
   }
 
+  // View's zoom items and their keys reach the preview; Ctrl+1 stays the
+  // list's Large Icon outside the preview.
+  void zoomCommandsGoToPreview() {
+    showFrame();
+    QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+    for (Qt::Key key : {Qt::Key_Equal, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_0}) {
+      QTest::keyClick(frame_->windowHandle(), key, Qt::ControlModifier);
+    }
+    frame_->action(cmd::kZoomActual)->trigger();
+    QCOMPARE(fakePreview()->zooms,
+             (std::vector<int>{int(ZoomCommand::kIn), int(ZoomCommand::kIn), int(ZoomCommand::kOut),
+                               int(ZoomCommand::kFit), int(ZoomCommand::kActual)}));
+    QSignalSpy largeIcons(frame_->action(cmd::kLargeIconView), &QAction::triggered);
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(largeIcons.count(), 1);
+    QCOMPARE(fakePreview()->zooms.size(), size_t(5));
+  }
+
   void exitClosesTheFrame() {
     showFrame();
     frame_->action(cmd::kAppExit)->trigger();
@@ -441,6 +481,31 @@ class MainFrameTest : public QObject {
     QCOMPARE(loggingSettings()->gathers, 2);
   }
 
+  // Edit > Undo and Redo name the preview's step, are enabled while there is
+  // one, and take Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
+  void undoAndRedoFollowThePreviewsHistory() {
+    showFrame();
+    FakePreview* preview = fakePreview();
+    QAction* undo = frame_->action(cmd::kEditUndo);
+    QAction* redo = frame_->action(cmd::kEditRedo);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    preview->undoText = QStringLiteral("Undo Move Photo 2");
+    preview->redoText = QStringLiteral("Redo Tolerance");
+    frame_->EditHistoryChanged();
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Move Photo 2\tCtrl+Z"));
+    QCOMPARE(redo->text(), QStringLiteral("&Redo Tolerance\tCtrl+Y"));
+    QVERIFY(undo->isEnabled() && redo->isEnabled());
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(preview->undos, 1);
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(frame_->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(preview->redos, 2);
+    preview->undoText = QStringLiteral("Undo");
+    frame_->EditHistoryChanged();
+    QCOMPARE(undo->text(), QStringLiteral("&Undo\tCtrl+Z"));
+    QVERIFY(!undo->isEnabled());
+  }
+
   void enterKeyWithoutPreviewIsHarmless() {
     PaneMakers panes = testPanes();
     panes.preview = [](QWidget* parent, CropSession&) -> QWidget* { return new QWidget(parent); };
@@ -501,6 +566,28 @@ class MainFrameTest : public QObject {
     QVERIFY(theApp().MainFrame == nullptr);
     QVERIFY(theApp().LeftPane == nullptr && theApp().ListPane == nullptr);
     QVERIFY(theApp().SettingsPane == nullptr && theApp().PreviewPane == nullptr);
+  }
+
+  // A window too narrow for the settings form narrows the tree (down to a
+  // least width) before the form would need its scroll bar; a wide one
+  // leaves the splitter as the user set it.
+  void narrowWindowGivesTheFormItsWidth() {
+    showFrame();
+    const int form = theApp().SettingsPane ? loggingSettings()->sizeHint().width() : 0;
+    QVERIFY(form > 300);
+    frame_->resize(form + 200, 600);
+    QTRY_VERIFY(frame_->outerSplitter()->sizes().at(1) >= form);
+    QVERIFY(frame_->outerSplitter()->sizes().at(0) >= 120);
+    frame_->resize(form + 40, 600);
+    QTRY_COMPARE(frame_->outerSplitter()->sizes().at(0), 120);
+    QVERIFY(frame_->outerSplitter()->sizes().at(1) < form);
+    frame_->resize(form + 600, 600);
+    QApplication::processEvents();
+    frame_->outerSplitter()->setSizes({500, form + 90});
+    const QList<int> set = frame_->outerSplitter()->sizes();
+    QVERIFY(set.at(0) > 400);
+    QApplication::processEvents();
+    QCOMPARE(frame_->outerSplitter()->sizes(), set);
   }
 
   void maximisedKeepsItsNormalRectangle_data() {

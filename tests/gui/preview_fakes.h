@@ -1,6 +1,6 @@
 #pragma once
 // The preview pane's widget tests: fake panes in the application object
-// (file list, folder tree, main frame, settings over StoredSettingsPanel), a
+// (file list, folder tree, main frame, settings over the session's record), a
 // memory profile store, recorded message boxes, real image files in a
 // temporary folder, and mouse input given in the source view's own pixels and
 // sent to the pane, which sits 5 pixels further right and down.
@@ -21,7 +21,7 @@
 #include "engine/image/image_buffer.h"
 #include "engine/settings/profile_store.h"
 #include "imagefile/image_format.h"
-#include "pipeline/stored_settings_panel.h"
+#include "pipeline/crop_session.h"
 #include "preview/form_rlower.h"
 #include "preview/image_view.h"
 
@@ -81,8 +81,12 @@ class FakeFrame : public MainFramePort {
     ++statusCalls;
   }
   void SetTitle(const QString& t) override { title = t; }
+  void EditHistoryChanged() override { ++historyChanges; }
+  void SetPhotoCount(const QString& text) override { photoCount = text; }
 
   StatusValues status;
+  int historyChanges = 0;
+  QString photoCount;
   int statusCalls = 0;
   QString title;
 };
@@ -93,12 +97,11 @@ class FakeSettings : public SettingsPanePort {
  public:
   explicit FakeSettings(CropSession& session) : session_(session) { session.attachPanel(this); }
   ~FakeSettings() override { session_.attachPanel(nullptr); }
-  CropSettings& fields() override { return session_.settings(); }
+  CropSettings& fields() { return session_.settings(); }
   CropSettings gather() override { return gatherSettings(fields()); }
   void setInwardCutLimit(int limit) override {
     fields().inwardCutLimit = normaliseInwardCutLimit(limit);
   }
-  void setImageSeen() override { fields().imageSeen = 1; }
   void showFields() override { ++shows; }
   void disableAll() override { disabled = true; }
   void CommitControls() override {}

@@ -129,7 +129,7 @@ class PreviewPaneTest : public QObject {
     f.cropY = 0;
     f.cropWidth = 800;
     f.cropHeight = 400;
-    rig.pane->Pipeline().ApplyManualRectangle();
+    rig.session.applyManualRectangle();
     // 278 of 1000 and 278 of 800 pixels shown.
     QCOMPARE(rig.frame.status, status(1000, 500, 800, 400, 27, 34));
 

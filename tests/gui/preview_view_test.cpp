@@ -158,19 +158,42 @@ class PreviewViewTest : public QObject {
     QCOMPARE(rgbText(shot(rig->sourceView()).pixel(100, 130)), rgbText(qRgb(10, 20, 30)));
   }
 
-  void aFourByteImageShowsItsColours() {
+  void aFourByteImageShowsItsColoursOverACheckerboard() {
     rig = std::make_unique<Rig>();
-    ImageBuffer rgba = ImageBuffer::create(3, 2, 4).take();
-    for (int i = 0; i < 6; ++i) {
-      uint8_t* p = rgba.data() + 4 * i;
-      p[0] = 200;
-      p[1] = 100;
-      p[2] = 50;
-      p[3] = static_cast<uint8_t>(i * 40);  // alpha is never shown
+    // 32 x 16: the left half opaque, the right half transparent, the middle
+    // column half transparent.
+    ImageBuffer rgba = ImageBuffer::create(32, 16, 4).take();
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        uint8_t* p = rgba.at(x, y);
+        p[0] = 200;
+        p[1] = 100;
+        p[2] = 50;
+        p[3] = x < 16 ? 255 : x == 16 ? 128 : 0;
+      }
     }
-    QVERIFY(rig->sourceView().SetImage(3, 2, rgba.data(), 4));
+    QVERIFY(rig->sourceView().SetImage(32, 16, rgba.data(), 4));
     const ViewRect d = rig->d();
-    QCOMPARE(rgbText(shot(rig->sourceView()).pixel(d.left, d.top)), rgbText(qRgb(200, 100, 50)));
+    const QImage image = shot(rig->sourceView());
+    QCOMPARE(rgbText(image.pixel(d.left, d.top)), rgbText(qRgb(200, 100, 50)));
+    // Transparent: the checkerboard's squares, fixed to the view's pixels.
+    const auto checker = [](int x, int y) {
+      const bool light = (x / preview::kCheckerSquare) % 2 == (y / preview::kCheckerSquare) % 2;
+      const int g = light ? preview::kCheckerLight : preview::kCheckerDark;
+      return qRgb(g, g, g);
+    };
+    int light = 0, dark = 0;
+    for (int y = d.top; y < d.bottom; ++y) {
+      for (int x = d.left + 17; x < d.right; ++x) {
+        QCOMPARE(rgbText(image.pixel(x, y)), rgbText(checker(x, y)));
+        (qRed(image.pixel(x, y)) == preview::kCheckerLight ? light : dark)++;
+      }
+    }
+    QVERIFY(light > 0 && dark > 0);
+    // Half transparent: half the colour over the square.
+    const int x = d.left + 16;
+    const QRgb under = checker(x, d.top);
+    QVERIFY(qAbs(qRed(image.pixel(x, d.top)) - (200 + qRed(under) + 1) / 2) <= 1);
   }
 
   // --- Pick mode ----------------------------------------------------------

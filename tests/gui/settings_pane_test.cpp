@@ -2,6 +2,7 @@
 // is built and writes it when it goes, gathers with the normalisations,
 // keeps the inward limit and the cut spin, switches its controls on and off
 // by the panel's rules, and tells what the program crops with.
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -39,6 +40,22 @@ QString stateOf(const PanelEnables& enables, const Ids& ids) {
   if (on.isEmpty()) return QStringLiteral("off");
   return on.join(QLatin1Char(' '));
 }
+
+// The preview's source view as the session hands it to the panel: its mode,
+// the selection and sizes it was given, and the repaints asked for.
+class FakeSourceView : public SourceViewPort {
+ public:
+  bool pickMode() const override { return pick; }
+  void setPickMode(bool on) override { pick = on; }
+  void setSelection(const CropRect& rect) override { selections.push_back(rect); }
+  void fitSelectionSize(int width, int height) override { sizes.push_back({0, 0, width, height}); }
+  void repaint() override { ++repaints; }
+
+  bool pick = false;
+  std::vector<CropRect> selections;
+  std::vector<CropRect> sizes;
+  int repaints = 0;
+};
 
 }  // namespace
 
@@ -98,8 +115,9 @@ class SettingsPaneTest : public QObject {
     QWidget* last = pane.findChild<QWidget*>(QString::number(kStraightenByList));
     QVERIFY(last != nullptr);
     const QPoint bottom = last->mapTo(scroll->viewport(), QPoint(0, last->height()));
-    QVERIFY2(bottom.y() <= scroll->viewport()->height(),
-             qPrintable(QStringLiteral("%1 > %2").arg(bottom.y()).arg(scroll->viewport()->height())));
+    QVERIFY2(
+        bottom.y() <= scroll->viewport()->height(),
+        qPrintable(QStringLiteral("%1 > %2").arg(bottom.y()).arg(scroll->viewport()->height())));
   }
 
   void firstStartDefaults() {
@@ -199,7 +217,7 @@ class SettingsPaneTest : public QObject {
     {
       CFormRMiddle pane(nullptr, &store);
       QCOMPARE(pane.fields().imageSeen, 0);
-      pane.setImageSeen();
+      pane.fields().imageSeen = 1;
       QCOMPARE(pane.fields().imageSeen, 1);
     }
     CFormRMiddle again(nullptr, &store);
@@ -335,25 +353,63 @@ class SettingsPaneTest : public QObject {
     store.writeInt(keys::kCropEdgeInfo, "Edge Check", 0);
     FakeList list(nullptr);
     list.selected = selected;
-    FakePreview preview(nullptr);
-    CFormRMiddle pane(nullptr, &store);
+    CropSession session;
+    FakeSourceView view;
+    session.attachSourceView(&view);
+    CFormRMiddle pane(nullptr, session, &store);
     pane.InitialUpdate();
     QCOMPARE(stateOf(pane.enables(), {kAutoCropRadio, kManualCropRadio}), radios);
     QCOMPARE(stateOf(pane.enables(), kEdgeControls), QStringLiteral("off"));
     QCOMPARE(pane.cutSpinRange().high, 100);
-    // Auto crop puts the source view into its picking mode.
-    QVERIFY(preview.SourceView().pickMode());
+    // Auto crop puts the source view into its picking mode, through the
+    // session.
+    QVERIFY(view.pick);
+    QCOMPARE(view.repaints, 1);
   }
 
   void enableForCurrentImageSetsPickMode() {
     MemoryProfileStore store;
-    FakePreview preview(nullptr);
-    CFormRMiddle pane(nullptr, &store);
-    QVERIFY(!preview.SourceView().pickMode());
+    CropSession session;
+    FakeSourceView view;
+    session.attachSourceView(&view);
+    CFormRMiddle pane(nullptr, session, &store);
+    QVERIFY(!view.pick);
     pane.disableAll();
     pane.EnableForCurrentImage();
-    QVERIFY(preview.SourceView().pickMode());
+    QVERIFY(view.pick);
+    QCOMPARE(view.repaints, 1);
     QVERIFY(pane.enables().enabled(kAutoCropRadio));
+  }
+
+  // The mode radios ask the source view for its mode and set it, through
+  // the session; without a view the panel's own mode stands in.
+  void modeRadiosReachTheSourceViewThroughTheSession() {
+    MemoryProfileStore store;
+    CropSession session;
+    FakeSourceView view;
+    view.pick = true;
+    session.attachSourceView(&view);
+    CFormRMiddle pane(nullptr, session, &store);
+    pane.InitialUpdate();
+    const int painted = view.repaints;
+    auto* manual = pane.findChild<QAbstractButton*>(QString::number(kManualCropRadio));
+    QVERIFY(manual != nullptr);
+    manual->setEnabled(true);
+    manual->click();
+    QVERIFY(!view.pick);
+    QCOMPARE(view.repaints, painted + 1);
+    QCOMPARE(pane.fields().croppingMode, CroppingMode::kManual);
+    // The view is already out of pick mode: Manual Crop again changes
+    // nothing.
+    manual->click();
+    QCOMPARE(view.repaints, painted + 1);
+
+    session.attachSourceView(nullptr);
+    auto* autoCrop = pane.findChild<QAbstractButton*>(QString::number(kAutoCropRadio));
+    autoCrop->setEnabled(true);
+    autoCrop->click();
+    QCOMPARE(pane.fields().croppingMode, CroppingMode::kAuto);
+    QVERIFY(!view.pick);
   }
 
   void summary_data() {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include "app/base/dialog_hooks.h"
 #include "settings/model/control_tooltips.h"
@@ -113,6 +114,14 @@ void prepareFor(PanelRig& p, int id) {
 class SettingsPanelTest : public QObject {
   Q_OBJECT
 
+ private:
+  static void wheel(QWidget* field, int eighths) {
+    const QPointF at(field->width() / 2.0, field->height() / 2.0);
+    QWheelEvent event(at, field->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field, &event);
+  }
+
  private slots:
   void aTypedRectangleIsCheckedThenProcessed() {
     PanelRig p;
@@ -184,6 +193,49 @@ class SettingsPanelTest : public QObject {
     QCOMPARE(p.rig.pane->Pipeline().settingsCopy().filterSize, 7);
   }
 
+  // Up, Down and the wheel step a number field by its step, applied at
+  // once as the spin arrows apply theirs; a half notch waits for the other.
+  void keysAndWheelStepTheFields() {
+    PanelRig p;
+    p.form->fields().croppingMode = CroppingMode::kManual;
+    p.rig.openPicture("page.bmp", solidPicture(640, 480, Rgb{10, 20, 30}));
+    p.form->EnableForCurrentImage();
+    p.type(kCropWidthEdit, "50");
+    p.type(kCropHeightEdit, "40");
+    QCOMPARE(p.rig.resultSize(), QSize(50, 40));
+    QTest::keyClick(p.edit(kCropWidthEdit), Qt::Key_Up);
+    QCOMPARE(p.form->fields().cropWidth, 51);
+    QCOMPARE(p.edit(kCropWidthEdit)->text(), QStringLiteral("51"));
+    QCOMPARE(p.rig.resultSize(), QSize(51, 40));
+    wheel(p.edit(kCropHeightEdit), -120);
+    QCOMPARE(p.rig.resultSize(), QSize(51, 39));
+    wheel(p.edit(kCropHeightEdit), 60);
+    QCOMPARE(p.form->fields().cropHeight, 39);
+    wheel(p.edit(kCropHeightEdit), 60);
+    QCOMPARE(p.form->fields().cropHeight, 40);
+    QTest::keyClick(p.edit(kCropWidthEdit), Qt::Key_PageDown);
+    QCOMPARE(p.rig.resultSize(), QSize(41, 40));
+    wheel(p.edit(kRotationEdit), 240);
+    QCOMPARE(p.edit(kRotationEdit)->text(), QStringLiteral("0.2"));
+    QVERIFY(p.rig.messages.empty());
+  }
+
+  void keysStepTheToleranceAsItsArrows() {
+    PanelRig p;
+    p.rig.openPicture("page.bmp", solidPicture(64, 48, Rgb{10, 20, 30}));
+    p.form->EnableForCurrentImage();
+    p.type(kToleranceEdit, "20");
+    QTest::keyClick(p.edit(kToleranceEdit), Qt::Key_Down);
+    QCOMPARE(p.edit(kToleranceEdit)->text(), QStringLiteral("19"));
+    QCOMPARE(p.rig.pane->Pipeline().settingsCopy().tolerance, 19);
+    wheel(p.edit(kToleranceEdit), 120);
+    QCOMPARE(p.rig.pane->Pipeline().settingsCopy().tolerance, 20);
+    // A disabled field is left alone.
+    p.form->disableAll();
+    QTest::keyClick(p.edit(kToleranceEdit), Qt::Key_Up);
+    QCOMPARE(p.form->fields().tolerance, 20);
+  }
+
   void theUnitListSetsTheSpinRange() {
     PanelRig p;
     p.rig.openPicture("page.bmp", solidPicture(64, 48, Rgb{10, 20, 30}));
@@ -223,6 +275,32 @@ class SettingsPanelTest : public QObject {
     QCOMPARE(p.rig.pane->Pipeline().settingsCopy().splitPages, 1);
     p.control<QAbstractButton>(kAutoBackgroundCheck)->click();
     QCOMPARE(p.rig.pane->Pipeline().settingsCopy().autoBackground, 0);
+  }
+
+  // Each applied edit of the panel is an undo step named by its control;
+  // Undo puts the value back into the record, the control and the preview.
+  void panelEditsAreUndoneAndRedone() {
+    PanelRig p;
+    p.rig.openPicture("page.bmp", solidPicture(64, 48, Rgb{10, 20, 30}));
+    p.form->EnableForCurrentImage();
+    const int tolerance = p.form->fields().tolerance;
+    p.type(kToleranceEdit, QString::number(tolerance + 7));
+    p.rig.session.applyPanel();  // the frame's Enter
+    QCOMPARE(p.rig.pane->UndoText(), QStringLiteral("Undo Tolerance"));
+    p.control<QAbstractButton>(kSplitPhotosCheck)->click();
+    QCOMPARE(p.rig.pane->UndoText(), QStringLiteral("Undo Split Photos"));
+    QVERIFY(p.rig.pane->Undo());
+    QCOMPARE(p.form->fields().splitPhotos, 0);
+    QVERIFY(!p.control<QAbstractButton>(kSplitPhotosCheck)->isChecked());
+    QCOMPARE(p.rig.pane->Pipeline().settingsCopy().splitPhotos, 0);
+    QVERIFY(p.rig.pane->Undo());
+    QCOMPARE(p.form->fields().tolerance, tolerance);
+    QCOMPARE(p.edit(kToleranceEdit)->text(), QString::number(tolerance));
+    QCOMPARE(p.rig.pane->Pipeline().settingsCopy().tolerance, tolerance);
+    QCOMPARE(p.rig.pane->UndoText(), QStringLiteral("Undo"));
+    QVERIFY(p.rig.pane->Redo());
+    QCOMPARE(p.form->fields().tolerance, tolerance + 7);
+    QCOMPARE(p.rig.pane->RedoText(), QStringLiteral("Redo Split Photos"));
   }
 
   // A screen reader's toggle (and, for a check box, its press) does what a

@@ -92,6 +92,28 @@ class ShellRulesTest : public QObject {
              expected);
   }
 
+  // The screen's free area in the window's units: 1920 x 1080 at 150 % and
+  // 200 % scaling, with a panel of 40 pixels, is 1280 x 693 and 960 x 520.
+  void overflowsScreen_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("100 %") << QSize(1024, 768) << QRect(0, 40, 1920, 1040) << false;
+    QTest::newRow("150 %, too low") << QSize(1024, 768) << QRect(0, 27, 1280, 693) << true;
+    QTest::newRow("200 %, too low and narrow")
+        << QSize(1024, 768) << QRect(0, 20, 960, 520) << true;
+    QTest::newRow("exactly the free area") << QSize(960, 520) << QRect(0, 20, 960, 520) << false;
+    QTest::newRow("one pixel too wide") << QSize(961, 500) << QRect(0, 20, 960, 520) << true;
+    QTest::newRow("no screen known") << QSize(1024, 768) << QRect() << false;
+  }
+
+  void overflowsScreen() {
+    QFETCH(QSize, window);
+    QFETCH(QRect, available);
+    QFETCH(bool, expected);
+    QCOMPARE(trimlet::overflowsScreen(window, available), expected);
+  }
+
   void firstPaneSizes_data() {
     QTest::addColumn<QSize>("frame");
     QTest::addColumn<QSize>("tree");

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -82,11 +83,11 @@ class StartupTest : public QObject {
   void firstStart() {
     start({"trimlet"});
     CMainFrame* frame = program_->frame();
-    // The frame's outer corner is at 0, 0 (the window system may add a border
-    // around the 1024 x 768 window).
-    QCOMPARE(frame->frameGeometry().topLeft(), QPoint(0, 0));
-    QCOMPARE(frame->geometry().size(), QSize(1024, 768));
-    QVERIFY(!frame->isMaximized());
+    // The offscreen screen (800 x 800) cannot hold the first window of
+    // 1024 x 768: it opens maximised, its normal rectangle at 0, 0 (the
+    // window system may add a border around it), and that is what it keeps.
+    QVERIFY(frame->screen()->availableGeometry().width() < 1024);
+    QTRY_VERIFY(frame->isMaximized());
     QCOMPARE(static_cast<int>(frame->GetViewMode()), 0);
     QVERIFY(frame->action(cmd::kLargeIconView)->isChecked());
     QCOMPARE(frame->windowTitle(), QStringLiteral("Trimlet"));
@@ -95,6 +96,14 @@ class StartupTest : public QObject {
     QCOMPARE(theApp().SystemLangId[0], theApp().SystemLangId[1]);
     QCOMPARE(treeSelection(), root_ + QLatin1Char('/'));
     QVERIFY(listPane()->NoFileChosen());
+    program_.reset();
+    QSettingsProfileStore store;
+    using namespace keys;
+    QCOMPARE(store.readInt(kWindowInfo, kWindowLeft, -1), 0);
+    QCOMPARE(store.readInt(kWindowInfo, kWindowTop, -1), 0);
+    QCOMPARE(store.readInt(kWindowInfo, kWindowRight, 0), 1024);
+    QCOMPARE(store.readInt(kWindowInfo, kWindowBottom, 0), 768);
+    QCOMPARE(store.readInt(kWindowInfo, kMaximized, 0), 1);
   }
 
   void restartPutsEverythingBack() {

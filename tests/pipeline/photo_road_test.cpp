@@ -264,7 +264,7 @@ TEST_F(PreviewPieces, ShowsThePiecesSideBySideAndKeepsThem) {
   EXPECT_EQ(pipeline.statusSizes().resultWidth, pipeline.result().width());
 
   f.splitPhotos = 0;  // back to the plain crop: one piece, around both blocks
-  pipeline.ApplySettings();
+  session.applyPanel();
   ASSERT_EQ(pipeline.pieces().size(), 1u);
   EXPECT_EQ(pipeline.result().width(), 340 - 30);
   EXPECT_EQ(&pipeline.pieceImage(0), &pipeline.result());

@@ -63,7 +63,7 @@ TEST_P(ManualRectangle, IsCutToTheImageOrMovedBackInside) {
   fields().cropWidth = r.width;
   fields().cropHeight = r.height;
   open("page.bmp");
-  pipeline.ApplyManualRectangle();
+  session.applyManualRectangle();
   EXPECT_EQ(pipeline.cropRectangle(), GetParam().expected);
   EXPECT_EQ(pipeline.result().width(), GetParam().expected.width());
   EXPECT_EQ(pipeline.result().height(), GetParam().expected.height());
@@ -136,7 +136,7 @@ TEST_F(PipelineTest, AdditiveLayersEachMeasureTheSizeReachedBefore) {
   ASSERT_EQ(pipeline.frameList().size(), 1u);
   EXPECT_EQ(pipeline.result().width(), 100 + 9);
   fields().edgeType = EdgeType::kAll;
-  pipeline.ApplySettings();  // second layer: All 10 %
+  session.applyPanel();  // second layer: All 10 %
   ASSERT_EQ(pipeline.frameList().size(), 2u);
   // Width 109 after the first layer: pct(10, 109) = 10 on each side.
   EXPECT_EQ(pipeline.result().width(), 109 + 2 * 10);
@@ -157,8 +157,8 @@ TEST_F(PipelineTest, RotationAndFlipsOnlyInManualCrop) {
   fields().cropY = 0;
   fields().cropWidth = 40;
   fields().cropHeight = 20;
-  pipeline.OpenImage("page.bmp");
-  pipeline.ApplyManualRectangle();
+  session.openImage("page.bmp");
+  session.applyManualRectangle();
   ASSERT_EQ(pipeline.result().width(), 20);
   ASSERT_EQ(pipeline.result().height(), 40);
   // Turned clockwise the top-left pixel goes to the top-right; the flip
@@ -179,7 +179,7 @@ TEST_F(PipelineTest, FixedSizeFitsAndScalesOneSide) {
   fields().sizeMode = SizeMode::kOneSide;
   fields().selSide = SelSide::kLong;
   fields().sidePixel = 100;
-  pipeline.OpenImage("page.bmp");
+  session.openImage("page.bmp");
   EXPECT_EQ(pipeline.result().width(), 100);
   EXPECT_EQ(pipeline.result().height(), 75);
   EXPECT_EQ(fields().fixedWidth, 100);
@@ -201,10 +201,10 @@ TEST_F(PipelineTest, UnchangedSettingsDoNotRunAgain) {
   writeImage("page.bmp", pageWithBlock(30, 20, 5, 5, 3, 3));
   open("page.bmp");
   const int shown = host.resultsShown;
-  pipeline.ApplySettings();
+  session.applyPanel();
   EXPECT_EQ(host.resultsShown, shown);
   fields().tolerance = 20;
-  pipeline.ApplySettings();
+  session.applyPanel();
   EXPECT_EQ(host.resultsShown, shown + 1);
   EXPECT_EQ(pipeline.result().width(), 3);
 }
@@ -214,7 +214,7 @@ TEST_F(PipelineTest, AVanishedChosenFileIsReported) {
   host.chosenExists = false;
   open("page.bmp");
   EXPECT_EQ(host.missingReports, 1);
-  EXPECT_TRUE(panel.disabled());
+  EXPECT_TRUE(panel.disabled);
   EXPECT_TRUE(pipeline.result().empty());
 }
 
@@ -233,8 +233,8 @@ TEST_F(PipelineTest, AnUnreadableFileStopsThatFileOnly) {
   ASSERT_EQ(host.readFailures.size(), 1u);
   EXPECT_TRUE(pipeline.source().empty());
   EXPECT_TRUE(pipeline.result().empty());
-  EXPECT_TRUE(panel.disabled());
-  pipeline.OpenImage("good.bmp");
+  EXPECT_TRUE(panel.disabled);
+  session.openImage("good.bmp");
   EXPECT_FALSE(pipeline.result().empty());
 }
 

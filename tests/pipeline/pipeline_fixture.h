@@ -1,6 +1,6 @@
 #pragma once
-// A pipeline with a stored panel and a recording host, over files written
-// into a temporary folder.
+// A crop session without a panel (its record gathered as it stands) and a
+// recording host, over files written into a temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "imagefile/image_format.h"
+#include "pipeline/crop_session.h"
 #include "pipeline/image_pipeline.h"
-#include "pipeline/stored_settings_panel.h"
 #include "tests/support/test_support.h"
 
 namespace trimlet::test {
@@ -43,11 +43,36 @@ class RecordingHost : public PipelineView, public FailureReports {
   bool chosenExists = true;
 };
 
+// The settings panel over the session's record: gathers it plainly, takes
+// the inward-cut limit, counts its shows and remembers being disabled.
+class RecordingPanel : public SettingsPanelPort {
+ public:
+  explicit RecordingPanel(CropSettings& record) : record_(record) {}
+  CropSettings gather() override { return gatherSettings(record_); }
+  void setInwardCutLimit(int limit) override {
+    record_.inwardCutLimit = normaliseInwardCutLimit(limit);
+    ++limitsTaken;
+  }
+  void showFields() override { ++shows; }
+  void disableAll() override { disabled = true; }
+
+  int shows = 0;
+  int limitsTaken = 0;
+  bool disabled = false;
+
+ private:
+  CropSettings& record_;
+};
+
 class PipelineTest : public ::testing::Test {
  protected:
-  PipelineTest() : pipeline(panel, host, host) { pipeline.setCurrentFolder(dir.path() + "/"); }
+  PipelineTest() {
+    session.attachPreview(&host, &host);
+    session.attachPanel(&panel);
+    pipeline.setCurrentFolder(dir.path() + "/");
+  }
 
-  CropSettings& fields() { return panel.fields(); }
+  CropSettings& fields() { return session.settings(); }
 
   // Writes `image` as `name` (format by its ending) into the folder.
   void writeImage(const std::string& name, const ImageBuffer& image) {
@@ -55,16 +80,17 @@ class PipelineTest : public ::testing::Test {
     ASSERT_TRUE(written.ok()) << written.reason();
   }
 
-  // Gathers the panel into the pipeline's copy and opens the file.
+  // Gathers the record into the pipeline's copy and opens the file.
   void open(const std::string& name) {
-    pipeline.ApplySettings();
-    pipeline.OpenImage(name);
+    session.applyPanel();
+    session.openImage(name);
   }
 
   TempDir dir;
-  StoredSettingsPanel panel;
   RecordingHost host;
-  ImagePipeline pipeline;
+  CropSession session;
+  RecordingPanel panel{session.settings()};
+  ImagePipeline& pipeline = session.pipeline();
 };
 
 }  // namespace trimlet::test

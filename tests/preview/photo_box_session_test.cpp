@@ -115,5 +115,51 @@ TEST_F(BoxSession, AnotherImageStartsAfresh) {
   EXPECT_DOUBLE_EQ(session.page().boxes[0].angle, 1);
 }
 
+TEST_F(BoxSession, SnappingADrawnBoxAndABoxAgain) {
+  // The snapper stands in for the album finder: it shrinks a box by 10.
+  session.setSnapper([](const PhotoBox& b) {
+    PhotoBox s = b;
+    s.width -= 10;
+    s.height -= 10;
+    s.angle = 1.5;
+    s.confidence = 0.4;
+    return s;
+  });
+  session.press({110, 30});
+  session.release({140, 60}, false);
+  ASSERT_EQ(session.page().boxes.size(), 3u);
+  EXPECT_DOUBLE_EQ(session.page().boxes[2].width, 50)
+      << "a drawn box is snapped before it is added";
+  EXPECT_DOUBLE_EQ(session.page().boxes[2].angle, 1.5);
+  EXPECT_EQ(session.history().undoText(), "Undo Add Photo");
+  // A double click on box 1 (drawn at (60, 60)) snaps it again.
+  EXPECT_TRUE(session.snapAt({60, 60}));
+  EXPECT_EQ(session.focus(), 0);
+  EXPECT_DOUBLE_EQ(session.page().boxes[0].width, 70);
+  EXPECT_EQ(session.history().undoText(), "Undo Snap Photo 1");
+  session.undo();
+  EXPECT_DOUBLE_EQ(session.page().boxes[0].width, 80);
+  EXPECT_FALSE(session.snapAt({5, 5})) << "no box there";
+  // A snapper that finds nothing leaves the box and records nothing.
+  session.setSnapper([](const PhotoBox& b) { return b; });
+  const size_t steps = session.history().undoCount();
+  EXPECT_TRUE(session.snapAt({60, 60}));
+  EXPECT_EQ(session.history().undoCount(), steps);
+}
+
+TEST_F(BoxSession, BoxesFoundAgainKeepTheHistory) {
+  session.key(BoxKey::kTab, false, false);
+  session.key(BoxKey::kRight, false, false);
+  session.replaceBoxes({{50, 50, 20, 20, 270, 1}, {0, 0, 0, 10, 0, 1}});
+  ASSERT_EQ(session.page().boxes.size(), 1u) << "an empty box is left out";
+  EXPECT_DOUBLE_EQ(session.page().boxes[0].angle, 90);
+  EXPECT_EQ(session.focus(), 0);
+  EXPECT_EQ(session.history().undoCount(), 1u);
+  session.key(BoxKey::kRight, false, false);
+  EXPECT_EQ(session.history().undoCount(), 2u) << "keys after new boxes are a step of their own";
+  session.replaceBoxes({});
+  EXPECT_EQ(session.focus(), -1);
+}
+
 }  // namespace
 }  // namespace trimlet

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "preview/model/image_view_model.h"
 #include "tests/preview/preview_test_support.h"
 
 namespace trimlet {
@@ -72,13 +73,25 @@ TEST(ArrowKeys, BecomeTheViewsLetters) {
   EXPECT_EQ(translateArrowKey(ViewKey::kOther), ViewKey::kOther);
 }
 
-TEST(StatusScales, AreZeroWithoutSourcePixels) {
-  const StatusScales none = previewStatusScales(false, 400, 2000, 100, 100);
+TEST(StatusScales, ShowEachViewsFittedOrChosenZoom) {
+  test::FakeViewHost host;
+  ImageViewModel source(host, false), result(host, true);
+  source.resize(402, 402);
+  result.resize(402, 402);
+  ASSERT_TRUE(source.setImage(2000, 1000));  // fitted into 400 columns
+  ASSERT_TRUE(result.setImage(100, 100));
+  const StatusScales none = previewStatusScales(false, source, result);
   EXPECT_EQ(none.source, 0);
   EXPECT_EQ(none.result, 0);
-  const StatusScales shown = previewStatusScales(true, 400, 2000, 100, 100);
+  StatusScales shown = previewStatusScales(true, source, result);
   EXPECT_EQ(shown.source, 20);
   EXPECT_EQ(shown.result, 100);
+  result.zoomTo(1.5, 0, 0);
+  result.clearView();
+  shown = previewStatusScales(true, source, result);
+  EXPECT_EQ(shown.result, 0);  // no image shown
+  source.zoomTo(1.0 / 3, 0, 0);
+  EXPECT_EQ(previewStatusScales(true, source, result).source, 33);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The view's stored flags and the rows it paints from.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <vector>
 
 #include "engine/settings/profile_store.h"
@@ -33,11 +35,26 @@ TEST(DisplayRows, SwapToBlueFirstAndPadEachRow) {
   EXPECT_EQ(rows->bytes, (std::vector<uint8_t>{3, 2, 1, 6, 5, 4, 0, 0, 9, 8, 7, 12, 11, 10, 0, 0}));
 }
 
-TEST(DisplayRows, DropTheFourthByte) {
-  const std::vector<uint8_t> rgba = {1, 2, 3, 200, 4, 5, 6, 201};
+TEST(DisplayRows, DropAnOpaqueFourthByte) {
+  const std::vector<uint8_t> rgba = {1, 2, 3, 255, 4, 5, 6, 255};
   Result<DisplayRows> rows = makeDisplayRows(rgba.data(), 2, 1, 4);
   ASSERT_TRUE(rows.ok()) << rows.reason();
+  EXPECT_FALSE(rows->alpha);
   EXPECT_EQ(rows->bytes, (std::vector<uint8_t>{3, 2, 1, 6, 5, 4, 0, 0}));
+}
+
+TEST(DisplayRows, KeepTranslucencyPremultiplied) {
+  // One translucent pixel keeps alpha for all: 0xAARRGGBB per pixel.
+  const std::vector<uint8_t> rgba = {255, 100, 0, 128, 4, 5, 6, 255, 9, 9, 9, 0};
+  Result<DisplayRows> rows = makeDisplayRows(rgba.data(), 3, 1, 4);
+  ASSERT_TRUE(rows.ok()) << rows.reason();
+  EXPECT_TRUE(rows->alpha);
+  EXPECT_EQ(rows->stride, 12u);
+  std::vector<uint32_t> pixels(3);
+  std::memcpy(pixels.data(), rows->bytes.data(), 12);
+  EXPECT_EQ(pixels[0], 0x80803200u);  // 255 x 128 / 255 = 128, 100 x 128 / 255 = 50
+  EXPECT_EQ(pixels[1], 0xff040506u);
+  EXPECT_EQ(pixels[2], 0x00000000u);  // transparent: no colour left
 }
 
 TEST(DisplayRows, RefuseWhatCannotBeShown) {

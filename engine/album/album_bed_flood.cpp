@@ -1,0 +1,207 @@
+// Following the bed's colour over the grid (see album_bed_flood.h).
+#include "engine/album/album_bed_flood.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace trimlet {
+
+namespace {
+
+// The bed's colour kept out of a faint outline: `open` is the platen the
+// flood found without the outline's barrier. Where the barrier kept it out of
+// an area, that area stays foreground only when it is a large solid blob (a
+// pale picture: snow, a white wall); a thin frame (a paper border around a
+// coloured picture) or a small pocket is platen as before.
+void keepEnclosedBlobs(AlbumGrid& g, std::vector<uint8_t>& open) {
+  const int w = g.width, h = g.height;
+  const int64_t least = int64_t(w) * h / 200;
+  std::vector<int32_t> stack, cells;
+  for (size_t start = 0; start < open.size(); ++start) {
+    if (open[start] != 1 || g.platen[start]) continue;
+    cells.clear();
+    stack.assign(1, int32_t(start));
+    open[start] = 0;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    while (!stack.empty()) {
+      const int32_t i = stack.back();
+      stack.pop_back();
+      cells.push_back(i);
+      const int x = i % w, y = i / w;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                                 y + 1 < h ? i + w : -1};
+      for (int32_t j : around)
+        if (j >= 0 && open[size_t(j)] == 1 && !g.platen[size_t(j)]) {
+          open[size_t(j)] = 0;
+          stack.push_back(j);
+        }
+    }
+    const int64_t box = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+    const bool blob = int64_t(cells.size()) >= least && int64_t(cells.size()) * 2 >= box;
+    if (!blob)
+      for (int32_t i : cells) g.platen[size_t(i)] = 1;
+  }
+}
+
+}  // namespace
+
+// Cells where the colour steps: the cells on either side of it, across or
+// down, differ by more than `threshold`.
+std::vector<uint8_t> stepCells(const AlbumGrid& g, int threshold) {
+  const int w = g.width, h = g.height;
+  std::vector<uint8_t> step(size_t(w) * h, 0);
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      const uint8_t* c = &g.rgb[i * 3];
+      if (colourDistance(c - 3, c + 3) > threshold ||
+          colourDistance(c - size_t(w) * 3, c + size_t(w) * 3) > threshold)
+        step[i] = 1;
+    }
+  return step;
+}
+
+// Keeps as platen (1) only the candidates (2) that reach the scan's edge
+// through each other: a white border inside a leaf is the print's, not the
+// bed's. With `barrier`, the flood does not pass its cells (a faint edge
+// around a pale print keeps the bed out of it); candidates next to the
+// flooded bed join it afterwards, two cells deep at most, so the bed still
+// reaches the prints' edges.
+void floodFromEdge(AlbumGrid& g, const std::vector<uint8_t>* barrier) {
+  const int w = g.width, h = g.height;
+  std::vector<int32_t> stack;
+  auto open = [&](size_t i) { return g.platen[i] == 2 && !(barrier && (*barrier)[i]); };
+  auto seed = [&](int x, int y) {
+    const size_t i = size_t(y) * w + x;
+    if (open(i)) g.platen[i] = 1, stack.push_back(int32_t(i));
+  };
+  for (int x = 0; x < w; ++x) seed(x, 0), seed(x, h - 1);
+  for (int y = 0; y < h; ++y) seed(0, y), seed(w - 1, y);
+  while (!stack.empty()) {
+    const int32_t i = stack.back();
+    stack.pop_back();
+    const int x = i % w, y = i / w;
+    if (x > 0) seed(x - 1, y);
+    if (x + 1 < w) seed(x + 1, y);
+    if (y > 0) seed(x, y - 1);
+    if (y + 1 < h) seed(x, y + 1);
+  }
+  for (int round = 0; barrier && round < 2; ++round) {
+    std::vector<int32_t> join;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = size_t(y) * w + x;
+        if (g.platen[i] != 2) continue;
+        if ((x > 0 && g.platen[i - 1] == 1) || (x + 1 < w && g.platen[i + 1] == 1) ||
+            (y > 0 && g.platen[i - size_t(w)] == 1) || (y + 1 < h && g.platen[i + size_t(w)] == 1))
+          join.push_back(int32_t(i));
+      }
+    for (int32_t i : join) g.platen[size_t(i)] = 1;
+  }
+  for (uint8_t& p : g.platen)
+    if (p == 2) p = 0;
+}
+
+// The platen's colour per tile (the mean of its platen cells; tiles with too
+// few take their neighbours'), then every cell tested against the tiles'
+// colours blended at its place, and the flood from the edge again.
+// Returns the 75th percentile of the platen cells' distances to the blended
+// model (the bed's own noise once its light is followed), -1 when no tile
+// held enough platen.
+double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
+  const int w = g.width, h = g.height;
+  const int t = std::max(8, std::min(w, h) / 16);
+  const int nx = (w + t - 1) / t, ny = (h + t - 1) / t;
+  std::vector<double> colour(size_t(nx) * ny * 3, 0.0);
+  std::vector<int> count(size_t(nx) * ny, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (g.platen[i] != 1) continue;
+      const size_t k = size_t(y / t) * nx + size_t(x / t);
+      for (int c = 0; c < 3; ++c) colour[k * 3 + c] += g.rgb[i * 3 + c];
+      ++count[k];
+    }
+  std::vector<char> known(count.size(), 0);
+  bool any = false;
+  for (size_t k = 0; k < count.size(); ++k)
+    if (count[k] * 7 >= t * t) {
+      for (int c = 0; c < 3; ++c) colour[k * 3 + c] /= count[k];
+      known[k] = 1;
+      any = true;
+    }
+  if (!any) return -1;
+  for (bool missing = true; missing;) {
+    missing = false;
+    std::vector<char> next = known;
+    for (int ty = 0; ty < ny; ++ty)
+      for (int tx = 0; tx < nx; ++tx) {
+        const size_t k = size_t(ty) * nx + tx;
+        if (known[k]) continue;
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int ax = tx + dx, ay = ty + dy;
+            if (ax < 0 || ay < 0 || ax >= nx || ay >= ny) continue;
+            const size_t j = size_t(ay) * nx + ax;
+            if (!known[j]) continue;
+            for (int c = 0; c < 3; ++c) sum[c] += colour[j * 3 + c];
+            ++n;
+          }
+        if (n == 0) {
+          missing = true;
+          continue;
+        }
+        for (int c = 0; c < 3; ++c) colour[k * 3 + c] = sum[c] / n;
+        next[k] = 1;
+      }
+    known.swap(next);
+  }
+  std::vector<uint16_t> residual(size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    const double fy = std::clamp((y + 0.5) / t - 0.5, 0.0, ny - 1.0);
+    const int y0 = std::min(int(fy), ny - 1), y1 = std::min(y0 + 1, ny - 1);
+    const double ay = fy - y0;
+    for (int x = 0; x < w; ++x) {
+      const double fx = std::clamp((x + 0.5) / t - 0.5, 0.0, nx - 1.0);
+      const int x0 = std::min(int(fx), nx - 1), x1 = std::min(x0 + 1, nx - 1);
+      const double ax = fx - x0;
+      uint8_t model[3];
+      for (int c = 0; c < 3; ++c) {
+        const double top = colour[(size_t(y0) * nx + x0) * 3 + c] * (1 - ax) +
+                           colour[(size_t(y0) * nx + x1) * 3 + c] * ax;
+        const double bottom = colour[(size_t(y1) * nx + x0) * 3 + c] * (1 - ax) +
+                              colour[(size_t(y1) * nx + x1) * 3 + c] * ax;
+        model[c] = uint8_t(std::lround(top * (1 - ay) + bottom * ay));
+      }
+      const size_t i = size_t(y) * w + x;
+      const int d = colourDistance(&g.rgb[i * 3], model);
+      g.platen[i] = d <= tolerance ? 2 : 0;
+      residual[i] = uint16_t(d);
+    }
+  }
+  if (stepThreshold > 0) {
+    const std::vector<uint8_t> candidates = g.platen;
+    floodFromEdge(g);
+    std::vector<uint8_t> open = g.platen;
+    g.platen = candidates;
+    const std::vector<uint8_t> barrier = stepCells(g, stepThreshold);
+    floodFromEdge(g, &barrier);
+    keepEnclosedBlobs(g, open);
+  } else {
+    floodFromEdge(g);
+  }
+  std::array<int64_t, 766> dist{};
+  int64_t counted = 0;
+  for (size_t i = 0; i < g.platen.size(); ++i)
+    if (g.platen[i]) ++dist[residual[i]], ++counted;
+  int64_t seen = 0;
+  for (int d = 0; d < 766; ++d)
+    if (4 * (seen += dist[size_t(d)]) >= 3 * counted) return d;
+  return -1;
+}
+
+}  // namespace trimlet

@@ -1,0 +1,34 @@
+#pragma once
+// Following the scanner's bed over the album finder's working grid
+// (album_backdrop.h): which cells are platen, `g.platen` holding 1 for the
+// bed and 2 for a candidate (a cell near the bed's colour not yet reached).
+//
+//   stepCells      cells where the colour steps: the cells on either side,
+//                  across or down, differ by more than `threshold`.
+//   floodFromEdge  keeps as platen the candidates that reach the scan's edge
+//                  through each other; the others become 0. With `barrier`
+//                  the flood does not pass its cells, and candidates next to
+//                  the flooded bed join it afterwards, two cells deep at most.
+//   retestByTiles  the bed's colour per tile of the grid (the mean of its
+//                  platen cells; tiles with too few take their neighbours'),
+//                  every cell tested against the tiles blended at its place
+//                  within `tolerance`, and the flood from the edge again, with
+//                  a barrier of `stepThreshold` when it is above 0; an area
+//                  the barrier kept out stays foreground when it is a large
+//                  solid blob (0.5 % of the grid, filling half its box), and
+//                  is platen otherwise. Returns the 75th percentile of the
+//                  platen cells' distances to the blended colour, -1 when no
+//                  tile held enough platen.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/album/album_backdrop.h"
+
+namespace trimlet {
+
+std::vector<uint8_t> stepCells(const AlbumGrid& g, int threshold);
+void floodFromEdge(AlbumGrid& g, const std::vector<uint8_t>* barrier = nullptr);
+double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold = 0);
+
+}  // namespace trimlet
