@@ -106,6 +106,8 @@ void measureBoxEdits(const std::string& folder) {
                 false);
     crop.applyBoxes(givenBoxes(session.page()));
   });
+  std::printf("  (pieces kept from the cut before: %zu of %zu)\n", pipeline.boxPiecesReused(),
+              session.page().boxes.size());
 }
 
 }  // namespace

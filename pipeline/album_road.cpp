@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "engine/album/album_finder.h"
@@ -14,6 +16,36 @@
 namespace trimlet {
 
 const char* const kNoPhotoFound = "no photo found";
+
+// One piece as cutFound gave it, with everything it was cut with.
+struct GivenPieceCache::Entry {
+  ScreenRect rect;  // at report precision
+  Rgb fill;
+  bool turn = false;
+  // What the cut depends on besides the source (no detector: the cache is
+  // not used in Manual Crop, the only mode that runs it on a piece).
+  CropInputs in;
+  int boxCutLimit = 0;
+  int resultCutLimit = 0;
+  std::optional<LoweredCut> lowered;
+  std::optional<CropRect> scaledSize;
+  CropPiece piece;  // its result in `piece.image`
+};
+
+GivenPieceCache::GivenPieceCache() = default;
+GivenPieceCache::~GivenPieceCache() = default;
+
+size_t GivenPieceCache::size() const { return entries_.size(); }
+
+void GivenPieceCache::clear() {
+  entries_.clear();
+  reused_ = 0;
+}
+
+struct GivenPieceCacheAccess {
+  static std::vector<GivenPieceCache::Entry>& entries(GivenPieceCache& c) { return c.entries_; }
+  static size_t& reused(GivenPieceCache& c) { return c.reused_; }
+};
 
 namespace {
 
@@ -82,6 +114,85 @@ Result<CropOutcome> cutFound(const ImageBuffer& source, const ScreenRect& found,
   return out;
 }
 
+// Settings compared byte for byte: two records that differ only in padding
+// count as different, which costs a cut again, never a wrong piece.
+bool sameBytes(const CropSettings& a, const CropSettings& b) {
+  return std::memcmp(&a, &b, sizeof(CropSettings)) == 0;
+}
+
+bool sameRect(const ScreenRect& a, const ScreenRect& b) {
+  return a.cx == b.cx && a.cy == b.cy && a.width == b.width && a.height == b.height &&
+         a.degrees == b.degrees;
+}
+
+// Whether `e` is the piece cutFound(source, rect, turn, fill, in) gives.
+bool sameCut(const GivenPieceCache::Entry& e, const ScreenRect& rect, bool turn, Rgb fill,
+             const CropInputs& in) {
+  const CropInputs& k = e.in;
+  // The fill only shows in the corners of a turn.
+  return sameRect(e.rect, rect) && e.turn == turn && (!turn || e.fill == fill) &&
+         sameBytes(k.settings, in.settings) && sameBytes(k.gathered, in.gathered) &&
+         k.frames == in.frames && k.keepAlpha == in.keepAlpha && k.batch == in.batch &&
+         k.wholeSelect == in.wholeSelect && k.shareSource == in.shareSource;
+}
+
+// A piece's description without its image (the image is copied on its own).
+CropPiece describe(const CropPiece& p) {
+  CropPiece d;
+  d.box = p.box;
+  d.outline = p.outline;
+  d.degrees = p.degrees;
+  d.verdict = p.verdict;
+  d.measured = p.measured;
+  d.method = p.method;
+  d.cutWidth = p.cutWidth;
+  d.cutHeight = p.cutHeight;
+  d.found = p.found;
+  d.confidence = p.confidence;
+  return d;
+}
+
+// The entry for a piece just cut: `one` as cutFound gave it.
+Result<GivenPieceCache::Entry> entryOf(const CropOutcome& one, const ScreenRect& rect, bool turn,
+                                       Rgb fill, const CropInputs& in) {
+  GivenPieceCache::Entry e;
+  e.rect = rect;
+  e.fill = fill;
+  e.turn = turn;
+  e.in.settings = in.settings;
+  e.in.gathered = in.gathered;
+  e.in.frames = in.frames;
+  e.in.keepAlpha = in.keepAlpha;
+  e.in.batch = in.batch;
+  e.in.wholeSelect = in.wholeSelect;
+  e.in.shareSource = in.shareSource;
+  e.boxCutLimit = one.boxCutLimit;
+  e.resultCutLimit = one.resultCutLimit;
+  e.lowered = one.lowered;
+  e.scaledSize = one.scaledSize;
+  e.piece = describe(one.pieces.front());
+  auto image = one.result.clone();
+  if (!image) return Result<GivenPieceCache::Entry>::failure(image.reason());
+  e.piece.image = image.take();
+  return e;
+}
+
+// The outcome cutFound gave for the entry, with its own copy of the image.
+Result<CropOutcome> outcomeOf(const GivenPieceCache::Entry& e, const BackgroundDetector& detector) {
+  CropOutcome one;
+  auto image = e.piece.image.clone();
+  if (!image) return Result<CropOutcome>::failure(image.reason());
+  one.result = image.take();
+  one.box = e.piece.box;
+  one.boxCutLimit = e.boxCutLimit;
+  one.resultCutLimit = e.resultCutLimit;
+  one.lowered = e.lowered;
+  one.scaledSize = e.scaledSize;
+  one.detector = detector;
+  one.pieces.push_back(describe(e.piece));
+  return one;
+}
+
 void addPiece(CropOutcome& all, CropOutcome one, const ScreenRect& found, double confidence,
               int sourceHeight) {
   CropPiece piece = std::move(one.pieces.front());
@@ -95,8 +206,11 @@ void addPiece(CropOutcome& all, CropOutcome one, const ScreenRect& found, double
 
 // Every rectangle cut (cutFound) into `all`, then the one result or the
 // composite; nothing to cut is `noPhoto` in a batch, else a failure.
+// With a cache, a piece cut before with the same inputs is taken from it,
+// and the cache then holds this cut's pieces.
 Result<CropOutcome> cutAll(const ImageBuffer& source, const CropInputs& in,
-                           const std::vector<GivenBox>& found, CropOutcome all) {
+                           const std::vector<GivenBox>& found, CropOutcome all,
+                           GivenPieceCache* cache = nullptr) {
   const CropSettings& g = in.gathered;
   if (found.empty()) {
     if (!in.batch) return Result<CropOutcome>::failure("No photo was found on the page.");
@@ -105,11 +219,39 @@ Result<CropOutcome> cutAll(const ImageBuffer& source, const CropInputs& in,
   }
   const Rgb fill = all.backgrounds.empty() ? g.backgroundColor : all.backgrounds.front().colour;
   const bool turn = g.autoRotate != 0;
+  // Manual Crop runs the detector's own findings on each piece: those are
+  // not compared, so nothing is kept there.
+  if (cache && in.settings.croppingMode == CroppingMode::kManual) {
+    cache->clear();
+    cache = nullptr;
+  }
+  std::vector<GivenPieceCache::Entry> kept;
+  size_t reused = 0;
   for (const GivenBox& f : found) {
     const ScreenRect rect = atReportPrecision(f.rect);
-    auto one = cutFound(source, rect, turn, fill, in);
+    // A kept piece moves on to the next cut; its image is copied for this
+    // one. A moved entry has no image left and matches nothing again.
+    GivenPieceCache::Entry* hit = nullptr;
+    if (cache) {
+      for (auto& e : GivenPieceCacheAccess::entries(*cache))
+        if (!e.piece.image.empty() && sameCut(e, rect, turn, fill, in)) hit = &e;
+    }
+    Result<CropOutcome> one =
+        hit ? outcomeOf(*hit, in.detector) : cutFound(source, rect, turn, fill, in);
     if (!one) return one;
+    if (hit) {
+      ++reused;
+      kept.push_back(std::move(*hit));
+    } else if (cache) {
+      auto entry = entryOf(*one, rect, turn, fill, in);
+      if (!entry) return Result<CropOutcome>::failure(entry.reason());
+      kept.push_back(entry.take());
+    }
     addPiece(all, one.take(), rect, f.confidence, source.height());
+  }
+  if (cache) {
+    GivenPieceCacheAccess::entries(*cache) = std::move(kept);
+    GivenPieceCacheAccess::reused(*cache) = reused;
   }
   if (all.pieces.size() == 1) {
     all.result = std::move(all.pieces.front().image);
@@ -163,7 +305,7 @@ ScreenRect atReportPrecision(const ScreenRect& r) {
 }
 
 Result<CropOutcome> cropGivenBoxes(const ImageBuffer& source, const CropInputs& inputs,
-                                   const GivenPage& page) {
+                                   const GivenPage& page, GivenPieceCache* cache) {
   // Every piece is a copy: a single one holds its own pixels.
   CropInputs in = inputs;
   in.shareSource = false;
@@ -181,7 +323,7 @@ Result<CropOutcome> cropGivenBoxes(const ImageBuffer& source, const CropInputs& 
   all.detector = in.detector;
   all.backgrounds = page.backgrounds;
   all.review = page.review;
-  return cutAll(source, in, page.boxes, std::move(all));
+  return cutAll(source, in, page.boxes, std::move(all), cache);
 }
 
 }  // namespace trimlet

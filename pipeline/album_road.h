@@ -33,6 +33,12 @@
 //                   A box that is not a finite rectangle with sides of 1 to
 //                   width + height pixels, an angle within +-180 degrees and
 //                   its centre on the page fails with a reason naming it.
+//                   With a GivenPieceCache the pieces of boxes cut before
+//                   (the same rectangle, fill, settings and frames) are
+//                   taken from it instead of being cut again, and it keeps
+//                   the pieces of this cut for the next: the same pieces, so
+//                   the same bytes, in a fraction of the time when one box
+//                   of many was edited.
 // Rectangles are cut at the report's precision (atReportPrecision): a box
 // read back from a report cuts the same pixels as the run that wrote it.
 // Failures (memory, an impossible setting) give a reason; the source is
@@ -66,8 +72,31 @@ struct GivenPage {
 // Each value rounded to 1/1000, the precision the report writes.
 ScreenRect atReportPrecision(const ScreenRect& rect);
 
+// The pieces of the last cropGivenBoxes on one source, kept for the next.
+// It cannot tell one source from another: its holder clears it whenever the
+// source changes (another file, the same file read again). Everything else
+// a piece depends on is compared.
+class GivenPieceCache {
+ public:
+  struct Entry;
+  GivenPieceCache();
+  ~GivenPieceCache();
+  GivenPieceCache(const GivenPieceCache&) = delete;
+  GivenPieceCache& operator=(const GivenPieceCache&) = delete;
+
+  void clear();
+  size_t size() const;
+  // How many pieces the last cut took from the cache.
+  size_t reused() const { return reused_; }
+
+ private:
+  friend struct GivenPieceCacheAccess;
+  std::vector<Entry> entries_;
+  size_t reused_ = 0;
+};
+
 Result<CropOutcome> cropGivenBoxes(const ImageBuffer& source, const CropInputs& inputs,
-                                   const GivenPage& page);
+                                   const GivenPage& page, GivenPieceCache* cache = nullptr);
 
 Result<CropOutcome> cropAlbum(const ImageBuffer& source, const CropInputs& inputs);
 

@@ -118,6 +118,7 @@ FileOutcome ImagePipeline::processFile(const std::string& folder, const std::str
     }
     sourceReaderChannels_ = read->readerChannels;
     source_ = std::move(read->pixels);
+    givenPieces_.clear();
     sourceMetadata_ = std::move(read->metadata);
     sourcePath_ = path;
     sourceStamp_ = stamp;
@@ -311,6 +312,7 @@ FileStamp fileStampOf(const std::string& path) {
 
 void ImagePipeline::releaseImages() {
   source_.reset();
+  givenPieces_.clear();
   sourceMetadata_ = ImageMetadata();
   sourcePath_.clear();
   result_.reset();

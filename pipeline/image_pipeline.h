@@ -122,6 +122,8 @@ class ImagePipeline {
   // The boxes ApplyBoxes holds, if any.
   const std::optional<GivenPage>& givenBoxes() const { return givenBoxes_; }
   const std::string& boxesFailure() const { return boxesFailure_; }
+  // How many pieces the last cut of given boxes took from the previous one.
+  size_t boxPiecesReused() const { return givenPieces_.reused(); }
   // What the last finder run (or the given page) took for background.
   const std::vector<AlbumBackground>& pageBackgrounds() const { return pageBackgrounds_; }
 
@@ -203,6 +205,9 @@ class ImagePipeline {
   bool cropFailed_ = false;
   std::string cropFailure_;
   std::optional<GivenPage> givenBoxes_;
+  // The pieces of the given boxes' last cut, for the next one: only an
+  // edited box is cut again. Cleared with every new source.
+  GivenPieceCache givenPieces_;
   std::string boxesFailure_;
   std::vector<AlbumBackground> pageBackgrounds_;
 };

@@ -34,7 +34,7 @@ bool ImagePipeline::applyGivenBoxes(const GivenPage& page, const CropSettings& w
   in.composite = true;
   // No box is a page without a photo, not a failure: nothing to show.
   in.batch = page.boxes.empty();
-  auto out = cropGivenBoxes(source_, in, page);
+  auto out = cropGivenBoxes(source_, in, page, &givenPieces_);
   if (!out) {
     boxesFailure_ = out.reason();
     return false;

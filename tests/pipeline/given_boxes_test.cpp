@@ -153,6 +153,72 @@ TEST(GivenBoxes, NoBoxIsNoPhotoInABatchAndAReasonElsewhere) {
   EXPECT_FALSE(cropGivenBoxes(twoPrintPage(), in, none));
 }
 
+struct CacheCase {
+  const char* name;
+  int autoRotate;
+  int frame;
+};
+
+class GivenPiecesKept : public ::testing::TestWithParam<CacheCase> {};
+
+// Pieces taken from the cache are the bytes a fresh cut gives; only boxes
+// whose rectangle, fill or settings changed are cut again.
+TEST_P(GivenPiecesKept, OnlyTheEditedBoxIsCutAgainAndTheBytesStay) {
+  CropInputs in;
+  in.settings.autoRotate = GetParam().autoRotate;
+  if (GetParam().frame) {
+    in.settings.edgeCheck = 1;
+    in.settings.cutValue = 6;
+  }
+  in.gathered = gatherSettings(in.settings);
+  in.composite = true;
+  const ImageBuffer page = twoPrintPage();
+  GivenPage given;
+  given.boxes = {{ScreenRect{180, 250, 240, 180, -3.0}, 0.9},
+                 {ScreenRect{510, 250, 220, 160, 1.3}, 0.8}};
+  GivenPieceCache cache;
+  auto expectFreshCut = [&](size_t reused, const char* step) {
+    auto kept = cropGivenBoxes(page, in, given, &cache);
+    auto fresh = cropGivenBoxes(page, in, given);
+    ASSERT_TRUE(kept && fresh) << step;
+    EXPECT_EQ(cache.reused(), reused) << step;
+    EXPECT_EQ(cache.size(), given.boxes.size()) << step;
+    EXPECT_TRUE(samePixels(kept->result, fresh->result)) << step;
+    ASSERT_EQ(kept->pieces.size(), fresh->pieces.size()) << step;
+    for (size_t i = 0; i < kept->pieces.size(); ++i) {
+      EXPECT_TRUE(samePixels(kept->pieceImage(i), fresh->pieceImage(i))) << step << " " << i;
+      EXPECT_EQ(kept->pieces[i].box, fresh->pieces[i].box) << step << " " << i;
+      EXPECT_DOUBLE_EQ(kept->pieces[i].confidence, given.boxes[i].confidence) << step;
+    }
+    EXPECT_EQ(kept->resultCutLimit, fresh->resultCutLimit) << step;
+  };
+  expectFreshCut(0, "first cut");
+  expectFreshCut(2, "nothing changed");
+  given.boxes[1].rect.cx += 1;
+  given.boxes[1].confidence = 0.2;  // not a pixel of the cut
+  expectFreshCut(1, "second box moved");
+  given.boxes[0].rect.degrees += 0.1;
+  expectFreshCut(1, "first box turned");
+  std::swap(given.boxes[0], given.boxes[1]);
+  expectFreshCut(2, "boxes reordered");
+  given.boxes.push_back(given.boxes[0]);
+  expectFreshCut(2, "a box given twice");
+  given.boxes.pop_back();
+  given.backgrounds = {AlbumBackground{}};
+  given.backgrounds[0].colour = Rgb{200, 0, 0};
+  expectFreshCut(GetParam().autoRotate ? 0 : 2, "another fill for the turns");
+  in.gathered.backgroundColor = Rgb{1, 2, 3};
+  expectFreshCut(0, "settings changed");
+  cache.clear();
+  expectFreshCut(0, "cleared");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, GivenPiecesKept,
+                         ::testing::Values(CacheCase{"straightened", 1, 0},
+                                           CacheCase{"as_they_lie", 0, 0},
+                                           CacheCase{"framed", 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class PipelineBoxes : public test::PipelineTest {
  protected:
   void openPage() {
@@ -195,6 +261,23 @@ TEST_F(PipelineBoxes, GivenBoxesAreThePiecesUntilTheSettingsChange) {
   session.applyPanel();
   EXPECT_FALSE(pipeline.givenBoxes());
   EXPECT_EQ(pipeline.pieces().size(), 2u);
+}
+
+TEST_F(PipelineBoxes, AnEditCutsOnlyItsBoxUntilTheSourceIsReadAgain) {
+  openPage();
+  std::vector<GivenBox> boxes = {{ScreenRect{180, 250, 240, 180, -3.0}, 1.0},
+                                 {ScreenRect{510, 250, 220, 160, 1.3}, 1.0}};
+  ASSERT_TRUE(session.applyBoxes(boxes));
+  boxes[0].rect.cx += 2;
+  ASSERT_TRUE(session.applyBoxes(boxes));
+  EXPECT_EQ(pipeline.boxPiecesReused(), 1u);
+  // The same file written anew: same name and size, other pixels.
+  test::AlbumRecipe r;
+  r.platen = Rgb{90, 20, 20};
+  writeImage("page.png", test::makeAlbumPage(r));
+  session.openImage("page.png");
+  ASSERT_TRUE(session.applyBoxes(boxes));
+  EXPECT_EQ(pipeline.boxPiecesReused(), 0u);
 }
 
 TEST_F(PipelineBoxes, AnotherImageDropsTheGivenBoxes) {
