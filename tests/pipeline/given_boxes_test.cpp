@@ -271,9 +271,14 @@ TEST_F(PipelineBoxes, AnEditCutsOnlyItsBoxUntilTheSourceIsReadAgain) {
   boxes[0].rect.cx += 2;
   ASSERT_TRUE(session.applyBoxes(boxes));
   EXPECT_EQ(pipeline.boxPiecesReused(), 1u);
-  // The same file written anew: same name and size, other pixels.
+  // The same file written anew on the same platen: only its pixels differ.
   test::AlbumRecipe r;
-  r.platen = Rgb{90, 20, 20};
+  r.platen = Rgb{24, 24, 26};
+  test::AlbumPrint a, b;
+  a.picture = ScreenRect{190, 240, 240, 180, -3.0};
+  a.pattern = 3;
+  b.picture = ScreenRect{510, 250, 220, 160, 1.3};
+  r.prints = {a, b};
   writeImage("page.png", test::makeAlbumPage(r));
   session.openImage("page.png");
   ASSERT_TRUE(session.applyBoxes(boxes));
