@@ -68,6 +68,14 @@ QCursor boxCursor(BoxPart part, double angle) {
 
 BoxPoint boxPoint(QPoint p) { return {double(p.x()), double(p.y())}; }
 
+std::vector<GivenBox> givenOf(const std::vector<PhotoBox>& boxes) {
+  std::vector<GivenBox> given;
+  for (const PhotoBox& b : boxes) {
+    given.push_back({ScreenRect{b.cx, b.cy, b.width, b.height, b.angle}, b.confidence});
+  }
+  return given;
+}
+
 }  // namespace
 
 void CFormRLower::setUpBoxes() {
@@ -156,7 +164,18 @@ void CFormRLower::boxPress(QPoint at) {
 
 void CFormRLower::boxMove(QPoint at, bool fine) {
   if (boxes_.dragging()) {
-    if (boxes_.move(boxPoint(at), fine)) source_->update();
+    if (!boxes_.move(boxPoint(at), fine)) return;
+    source_->update();
+    // The result view follows the drag: only the dragged box is cut again,
+    // so this keeps up with the mouse (moves that come faster than the cuts
+    // are merged by the event queue). A position that cannot be cut keeps
+    // the last result; the release reports it. The undo step is the
+    // release's.
+    if (!sameBoxes(boxes_.page().boxes, boxesShown_)) {
+      cuttingBoxes_ = true;
+      if (session_.applyBoxes(givenOf(boxes_.page().boxes))) boxesShown_ = boxes_.page().boxes;
+      cuttingBoxes_ = false;
+    }
     return;
   }
   boxes_.setView(boxViewTransform(source_->model()));
@@ -169,7 +188,11 @@ void CFormRLower::boxMove(QPoint at, bool fine) {
 void CFormRLower::boxRelease(QPoint at, bool fine) {
   const bool changed = boxes_.release(boxPoint(at), fine);
   source_->update();
-  if (changed) boxesChanged(true);
+  if (changed) {
+    boxesChanged(true);
+  } else if (!sameBoxes(boxes_.page().boxes, boxesShown_)) {
+    boxesChanged(false);  // back where it started: the result the drag moved comes back
+  }
 }
 
 void CFormRLower::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -192,7 +215,8 @@ bool CFormRLower::boxKey(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();
   if (event->key() == Qt::Key_Escape) {
     if (!boxes_.cancelDrag()) return false;
-    source_->update();
+    // The result went with the drag: it comes back with the box.
+    boxesChanged(false);
     return true;
   }
   BoxKey key = BoxKey::kOther;
@@ -292,12 +316,8 @@ QString CFormRLower::RedoText() const {
 // --- The pipeline -------------------------------------------------------------------------------
 
 void CFormRLower::cutBoxes() {
-  std::vector<GivenBox> given;
-  for (const PhotoBox& b : boxes_.page().boxes) {
-    given.push_back({ScreenRect{b.cx, b.cy, b.width, b.height, b.angle}, b.confidence});
-  }
   setBusy(true);
-  const bool cut = session_.applyBoxes(given);
+  const bool cut = session_.applyBoxes(givenOf(boxes_.page().boxes));
   setBusy(false);
   if (!cut) ShowError(QString::fromStdString(pipeline_.boxesFailure()));
 }

@@ -1,5 +1,6 @@
 // The photo boxes on the real preview pane, driven with the mouse and the
-// keys: a box deleted and brought back by Undo, a drag that moves a box, Tab
+// keys: a box deleted and brought back by Undo, a drag that moves a box (at
+// any zoom, the result following it before the release), Tab
 // and the arrows, the boxes' accessible names, the status bar's count, a
 // settings edit undone, another image starting afresh, and Save Image
 // writing exactly the boxes shown.
@@ -149,6 +150,57 @@ class PhotoBoxesTest : public QObject {
     QVERIFY(std::fabs(given->boxes[0].rect.cx - after.cx) < 0.01);
     rig.pane->Undo();
     QCOMPARE(rig.all()[0].cx, before.cx);
+  }
+
+  void aDragAt200PercentMovesHalfAsManyImagePixels() {
+    BoxRig rig;
+    CImageView& view = rig.sourceView();
+    const QPoint at = rig.centre(0);
+    for (int i = 0; i < 8 && view.model().zoomState().zoom < 2.0; ++i)
+      view.zoomByNotches(1, QPointF(at));
+    QCOMPARE(view.model().zoomState().zoom, 2.0);
+    QCOMPARE(rig.scale(), 2.0);
+    const PhotoBox before = rig.all()[0];
+    const QPoint from = rig.centre(0);
+    rig.drag(from, from + QPoint(20, -8));
+    QCOMPARE(rig.all()[0].cx, before.cx + 10);
+    QCOMPARE(rig.all()[0].cy, before.cy - 4);
+    // The box is drawn where the image point now is, under the mouse.
+    QCOMPARE(rig.centre(0), from + QPoint(20, -8));
+  }
+
+  void theResultFollowsTheDragBeforeTheRelease() {
+    BoxRig rig;
+    const PhotoBox before = rig.all()[0];
+    const QPoint from = rig.centre(0);
+    auto shownCx = [&] { return rig.pane->Pipeline().pieces()[0].found->cx; };
+    rig.hover(from);
+    rig.press(from);
+    rig.moveTo(from + QPoint(10, 0));
+    rig.moveTo(from + QPoint(30, 6));
+    QVERIFY(rig.boxes().dragging());
+    QVERIFY(std::fabs(shownCx() - rig.all()[0].cx) < 0.01);
+    QVERIFY(std::fabs(shownCx() - (before.cx + 30 / rig.scale())) < 0.01);
+    QCOMPARE(rig.pane->Pipeline().pieces().size(), size_t(3));
+    QCOMPARE(rig.pane->UndoText(), QStringLiteral("Undo"));  // nothing recorded yet
+    rig.release(from + QPoint(30, 6));
+    QCOMPARE(rig.pane->UndoText(), QStringLiteral("Undo Move Photo 1"));
+    // The whole drag is one step.
+    QVERIFY(rig.pane->Undo());
+    QCOMPARE(rig.pane->UndoText(), QStringLiteral("Undo"));
+    QVERIFY(std::fabs(shownCx() - before.cx) < 0.01);
+
+    // Escape during a drag brings the box and its result back.
+    rig.pane->setFocus();
+    rig.hover(from);
+    rig.press(from);
+    rig.moveTo(from + QPoint(25, 0));
+    QVERIFY(std::fabs(shownCx() - before.cx) > 1);
+    rig.key(Qt::Key_Escape);
+    QCOMPARE(rig.all()[0].cx, before.cx);
+    QVERIFY(std::fabs(shownCx() - before.cx) < 0.01);
+    rig.release(from + QPoint(25, 0));
+    QCOMPARE(rig.pane->UndoText(), QStringLiteral("Undo"));
   }
 
   void aDoubleClickSnapsABoxAgain() {
