@@ -3,7 +3,8 @@
 // settings panel and views that show nothing: opening the file, then a
 // tolerance edit in Auto Crop (target 50 ms) and a rotation edit in Manual
 // Crop (target 150 ms); then on a 12-megapixel album page with Split Photos,
-// the time from an edit of a photo box (moved, turned) to the new result
+// the time from an edit of a photo box (moved, turned, one move of a drag)
+// to the new result
 // (target 50 ms), and from a drawn box to its result (the album finder runs
 // on the drawn area first: target 250 ms). Prints the best of five runs,
 // wall clock and this program's processor time.
@@ -108,6 +109,18 @@ void measureBoxEdits(const std::string& folder) {
   });
   std::printf("  (pieces kept from the cut before: %zu of %zu)\n", pipeline.boxPiecesReused(),
               session.page().boxes.size());
+  // A mouse drag of the second box, the result following each move (the
+  // view at 100 %, so view points are image points).
+  const PhotoBox second = session.page().boxes[1];
+  session.setView(BoxViewTransform{});
+  session.press({second.cx, second.cy});
+  int step = 0;
+  measure("box dragged, one move, straightened", 50, [&] {
+    ++step;
+    session.move({second.cx + 3 * step, second.cy + step}, false);
+    crop.applyBoxes(givenBoxes(session.page()));
+  });
+  session.release({second.cx + 3 * step, second.cy + step}, false);
 }
 
 }  // namespace
