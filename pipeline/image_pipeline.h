@@ -31,7 +31,9 @@
 //                          unless a GivenPage brings its own backgrounds. No
 //                          box shows no result; an unusable box changes
 //                          nothing and gives false with the reason in
-//                          boxesFailure().
+//                          boxesFailure(). Boxes unchanged since the last
+//                          cut on the same source and settings keep their
+//                          pieces; only the edited ones are cut again.
 //
 // `settings` is the record as it stands (mode, manual rectangle, rotation,
 // fixed size, output); the pipeline works on a copy of it and keeps the last
