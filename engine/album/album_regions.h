@@ -51,6 +51,13 @@ struct PrintCandidates {
 
 Result<PrintCandidates> findPrintCandidates(const AlbumGrid& grid, int64_t minCells);
 
+// Whether a sparse set of cells (a twelfth to half of `frame`, which must be
+// print-shaped) is a pale print's outline as described above, `frame`
+// moved onto that outline when a side of it was found further out or in.
+// `mine` is all 0 on entry and on return (scratch, a byte per cell).
+bool paleOutline(const AlbumGrid& grid, ScreenRect* frame, const std::vector<int32_t>& cells,
+                 std::vector<uint8_t>& mine);
+
 // The 4-connected components of the grid's foreground holding at least
 // `minCells` cells (y * width + x each).
 std::vector<std::vector<int32_t>> foregroundComponents(const AlbumGrid& grid, int64_t minCells);
