@@ -7,6 +7,7 @@
 
 #include "engine/album/album_backdrop.h"
 #include "engine/album/album_edges.h"
+#include "engine/album/album_leaf_outline.h"
 #include "engine/album/album_regions.h"
 
 namespace trimlet {
@@ -252,6 +253,9 @@ Result<AlbumPage> findAlbumLeaves(const ImageBuffer& page) {
   } catch (const std::bad_alloc&) {
     return Result<AlbumPage>::failure("Out of memory while looking for the leaves.");
   }
+  if (out.leaves.empty() && !g.hasLeaf)
+    if (const std::optional<ScreenRect> faint = faintLeafOutline(g))
+      out.leaves.push_back(toPage(*faint, g.scale));
   std::sort(out.leaves.begin(), out.leaves.end(),
             [](const ScreenRect& a, const ScreenRect& b) { return a.cx < b.cx; });
   return out;
