@@ -12,7 +12,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kLeafStep = 10;         // a pale leaf's edge against the bed, over two cells
 constexpr double kOuterShare = 0.15;  // how far in from the scan's edge a side is looked for
-constexpr double kOnLine = 0.6;       // the share of lines whose step lies on the side
+constexpr double kOnLine = 0.6;
+constexpr double kSameTurn = 0.3 * kPi / 180;  // how far the sides of one leaf may turn apart
+constexpr double kBedMatch = 12;               // the bed outside a side against the scan's edge
+constexpr double kLeafApart = 8;  // the leaf inside a side against the bed outside it       // the
+                                  // share of lines whose step lies on the side
 
 // A side as position = a + b * t, t along the side (cells).
 struct SideLine {
@@ -20,35 +24,32 @@ struct SideLine {
   double a = 0, b = 0;
 };
 
-// Least squares through (t, p), then again without the points more than
-// two cells off; found when kOnLine of `lines` lie on it.
-SideLine fitSide(const std::vector<double>& t, const std::vector<double>& p, int lines) {
-  SideLine s;
-  std::vector<bool> use(t.size(), true);
-  for (int pass = 0; pass < 3; ++pass) {
+// Least squares through the places within two cells of `a` + `b` t, twice
+// over; found when kOnLine of `lines` lie on the line.
+SideLine fitSide(const std::vector<double>& t, const std::vector<double>& p, SideLine s,
+                 int lines) {
+  for (int pass = 0; pass < 2; ++pass) {
     double n = 0, st = 0, sp = 0, stt = 0, stp = 0;
     for (size_t i = 0; i < t.size(); ++i)
-      if (use[i]) n += 1, st += t[i], sp += p[i], stt += t[i] * t[i], stp += t[i] * p[i];
-    if (n < 2) return s;
+      if (std::fabs(p[i] - (s.a + s.b * t[i])) <= 2)
+        n += 1, st += t[i], sp += p[i], stt += t[i] * t[i], stp += t[i] * p[i];
     const double den = n * stt - st * st;
-    s.b = den != 0 ? (n * stp - st * sp) / den : 0;
+    if (n < 2 || den == 0) return s;
+    s.b = (n * stp - st * sp) / den;
     s.a = (sp - s.b * st) / n;
-    if (pass == 0) {  // the median's side first: a few far steps must not pull it
-      std::vector<double> off;
-      for (size_t i = 0; i < t.size(); ++i) off.push_back(p[i]);
-      std::nth_element(off.begin(), off.begin() + long(off.size() / 2), off.end());
-      s.a = off[off.size() / 2], s.b = 0;
-    }
-    const double reach = pass == 0 ? 6 : 2;
-    for (size_t i = 0; i < t.size(); ++i) use[i] = std::fabs(p[i] - (s.a + s.b * t[i])) <= reach;
   }
-  int on = 0;
-  for (size_t i = 0; i < t.size(); ++i) on += std::fabs(p[i] - (s.a + s.b * t[i])) <= 2;
-  s.found = on >= kOnLine * lines;
+  // Count each line once.
+  std::vector<double> seen;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (std::fabs(p[i] - (s.a + s.b * t[i])) <= 2 && (seen.empty() || seen.back() != t[i]))
+      seen.push_back(t[i]);
+  s.found = double(seen.size()) >= kOnLine * lines;
   return s;
 }
 
-// The side at the scan's left (side 0), right (1), top (2) or bottom (3).
+// The side at the scan's left (side 0), right (1), top (2) or bottom (3):
+// every step in each line's outer part, the straight line through most of
+// them (slopes up to 1 in 100 tried, the outermost of equals kept), fitted.
 SideLine findSide(const AlbumGrid& g, int side) {
   const bool across = side < 2;                    // lines are rows; positions are x
   const int length = across ? g.height : g.width;  // how many lines
@@ -58,19 +59,43 @@ SideLine findSide(const AlbumGrid& g, int side) {
   int lines = 0;
   for (int line = length / 10; line < length - length / 10; ++line) {
     ++lines;
+    int best = 0, bestAt = -1;  // the strongest place of each run of steps
     for (int k = 2; k < reach; ++k) {
       const int at = side % 2 == 0 ? k : depth - 1 - k;
       const int before = side % 2 == 0 ? at - 2 : at + 2;
       const uint8_t* a = across ? g.at(before, line) : g.at(line, before);
       const uint8_t* b = across ? g.at(at, line) : g.at(line, at);
-      if (colourDistance(a, b) > kLeafStep) {
+      const int d = colourDistance(a, b);
+      if (d > kLeafStep && d > best) best = d, bestAt = k;
+      if ((d <= kLeafStep || k + 1 == reach) && bestAt >= 0) {
+        const int pos = side % 2 == 0 ? bestAt - 1 : depth - bestAt;  // the step's middle
         t.push_back(line + 0.5);
-        p.push_back(side % 2 == 0 ? at - 0.5 : at + 0.5);  // the step's middle, in corners
-        break;
+        p.push_back(pos);
+        best = 0, bestAt = -1;
       }
     }
   }
-  return fitSide(t, p, lines);
+  SideLine bestLine;
+  int bestVotes = 0;
+  std::vector<int> votes(size_t(depth) + 2);
+  for (int slope = -10; slope <= 10; slope += 2) {
+    const double b = slope / 1000.0;
+    std::fill(votes.begin(), votes.end(), 0);
+    for (size_t i = 0; i < t.size(); ++i) {
+      const int bin = int(std::lround(p[i] - b * t[i]));
+      if (bin >= 0 && bin < depth) ++votes[size_t(bin)];
+    }
+    for (int bin = 1; bin + 1 < depth; ++bin) {
+      const int v = votes[size_t(bin - 1)] + votes[size_t(bin)] + votes[size_t(bin + 1)];
+      const bool outer = side % 2 == 0 ? bin < bestLine.a : bin > bestLine.a;
+      if (v > bestVotes || (v == bestVotes && outer)) {
+        bestVotes = v;
+        bestLine.a = bin, bestLine.b = b;
+      }
+    }
+  }
+  if (bestVotes < kOnLine * lines) return SideLine{};
+  return fitSide(t, p, bestLine, lines);
 }
 
 }  // namespace
@@ -87,6 +112,26 @@ std::optional<ScreenRect> faintLeafOutline(const AlbumGrid& g) {
     // x = a + b y on the left and right turn the leaf by -atan(b); y = a + b x
     // on the top and bottom by atan(b) (clockwise on screen).
     slope += s < 2 ? -std::atan(sides[s].b) : std::atan(sides[s].b);
+  }
+  // The sides of one rectangle turn alike: with three or more, one turned
+  // more than a third of a degree from their median is a print's edge.
+  if (found >= 3) {
+    std::vector<double> turns;
+    for (const SideLine& side : sides)
+      if (side.found) turns.push_back(&side - sides < 2 ? -std::atan(side.b) : std::atan(side.b));
+    std::sort(turns.begin(), turns.end());
+    const double median = turns[turns.size() / 2];
+    found = 0, slope = 0;
+    for (int s = 0; s < 4; ++s) {
+      if (!sides[s].found) continue;
+      const double turn = s < 2 ? -std::atan(sides[s].b) : std::atan(sides[s].b);
+      if (std::fabs(turn - median) > kSameTurn) {
+        sides[s].found = false;
+        continue;
+      }
+      ++found;
+      slope += turn;
+    }
   }
   if (found < 2) return std::nullopt;
   const double angle = slope / found, c = std::cos(angle), sn = std::sin(angle);
