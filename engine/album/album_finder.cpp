@@ -253,9 +253,15 @@ Result<AlbumPage> findAlbumLeaves(const ImageBuffer& page) {
   } catch (const std::bad_alloc&) {
     return Result<AlbumPage>::failure("Out of memory while looking for the leaves.");
   }
-  if (out.leaves.empty() && !g.hasLeaf)
-    if (const std::optional<ScreenRect> faint = faintLeafOutline(g))
-      out.leaves.push_back(toPage(*faint, g.scale));
+  // A leaf the bed's colour hid: what stood out on it were its prints,
+  // each less than half of it.
+  if (!g.hasLeaf)
+    if (const std::optional<ScreenRect> faint = faintLeafOutline(g)) {
+      const ScreenRect leaf = toPage(*faint, g.scale);
+      bool prints = true;
+      for (const ScreenRect& r : out.leaves) prints = prints && r.area() < 0.5 * leaf.area();
+      if (prints) out.leaves.assign(1, leaf);
+    }
   std::sort(out.leaves.begin(), out.leaves.end(),
             [](const ScreenRect& a, const ScreenRect& b) { return a.cx < b.cx; });
   return out;
