@@ -49,7 +49,8 @@ SideLine fitSide(const std::vector<double>& t, const std::vector<double>& p, Sid
 
 // The side at the scan's left (side 0), right (1), top (2) or bottom (3):
 // every step in each line's outer part, the straight line through most of
-// them (slopes up to 1 in 100 tried, the outermost of equals kept), fitted.
+// them (slopes up to 1 in 100 tried, the outermost of equals kept), fitted;
+// none when that line does not stand out from the steps elsewhere.
 SideLine findSide(const AlbumGrid& g, int side) {
   const bool across = side < 2;                    // lines are rows; positions are x
   const int length = across ? g.height : g.width;  // how many lines
@@ -60,15 +61,20 @@ SideLine findSide(const AlbumGrid& g, int side) {
   for (int line = length / 10; line < length - length / 10; ++line) {
     ++lines;
     int best = 0, bestAt = -1;  // the strongest place of each run of steps
-    for (int k = 2; k < reach; ++k) {
+    const auto cell = [&](int k) {
       const int at = side % 2 == 0 ? k : depth - 1 - k;
-      const int before = side % 2 == 0 ? at - 2 : at + 2;
-      const uint8_t* a = across ? g.at(before, line) : g.at(line, before);
-      const uint8_t* b = across ? g.at(at, line) : g.at(line, at);
-      const int d = colourDistance(a, b);
+      return across ? g.at(at, line) : g.at(line, at);
+    };
+    for (int k = 3; k + 1 < reach; ++k) {
+      // Two cells each side, averaged: a texture's or the noise's steps
+      // are mostly single cells.
+      const uint8_t *a0 = cell(k - 3), *a1 = cell(k - 2), *b0 = cell(k), *b1 = cell(k + 1);
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(a0[c] + a1[c] - b0[c] - b1[c]);
+      d /= 2;
       if (d > kLeafStep && d > best) best = d, bestAt = k;
-      if ((d <= kLeafStep || k + 1 == reach) && bestAt >= 0) {
-        const int pos = side % 2 == 0 ? bestAt - 1 : depth - bestAt;  // the step's middle
+      if ((d <= kLeafStep || k + 2 == reach) && bestAt >= 0) {
+        const int pos = side % 2 == 0 ? bestAt : depth - bestAt;  // the edge, in corners
         t.push_back(line + 0.5);
         p.push_back(pos);
         best = 0, bestAt = -1;
@@ -94,7 +100,10 @@ SideLine findSide(const AlbumGrid& g, int side) {
       }
     }
   }
-  if (bestVotes < kOnLine * lines) return SideLine{};
+  // The line must stand out from the steps of a texture or of noise, which
+  // fall anywhere: twice as many as three places get on average.
+  const double typical = 3.0 * double(t.size()) / std::max(1, reach);
+  if (bestVotes < kOnLine * lines || bestVotes < 2 * typical) return SideLine{};
   return fitSide(t, p, bestLine, lines);
 }
 

@@ -563,6 +563,28 @@ TEST(AlbumFinder, ALeafPastEveryEdgeOfTheScanIsTheWholeScan) {
       << describe(leaves->leaves[0]);
 }
 
+TEST(AlbumFinder, APaleLeafTheBedsColourHidIsFoundByItsEdges) {
+  // A cream leaf on a pale grey bed, close enough to pass for the bed,
+  // running past the scan's left and bottom edges; its top and right edges
+  // show. Split Pages gives the leaf as far as the scan shows it, not the
+  // prints on it.
+  AlbumRecipe r;
+  r.platen = Rgb{236, 236, 232};
+  r.leaf = true;
+  r.leafRect = ScreenRect{330, 275, 700, 510, 0.3};
+  r.leafColour = Rgb{244, 238, 220};
+  r.leafGrain = 2;
+  r.prints = {print(200, 250, 200, 150, 0.0), print(480, 260, 180, 140, 1.0, 0, 2)};
+  auto leaves = findAlbumLeaves(test::makeAlbumPage(r));
+  ASSERT_TRUE(leaves) << leaves.reason();
+  std::string all;
+  for (const ScreenRect& l : leaves->leaves) all += "\n  " + describe(l);
+  ASSERT_EQ(leaves->leaves.size(), 1u) << all;
+  // The leaf from its top and right edges to the scan's left and bottom.
+  const ScreenRect shown{340, 260, 680, 480, 0.3};
+  EXPECT_LE(cornerError(leaves->leaves[0], shown), 0.01 * 680 + 3.0) << all;
+}
+
 TEST(AlbumFinder, RefusesAPictureTooSmallOrOfTwoChannels) {
   auto tiny = ImageBuffer::create(4, 4, 3);
   ASSERT_TRUE(tiny);
