@@ -13,7 +13,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kLeafStep = 10;         // a pale leaf's edge against the bed, over two cells
 constexpr double kOuterShare = 0.15;  // how far in from the scan's edge a side is looked for
 constexpr double kOnLine = 0.6;
-constexpr double kSameTurn = 0.3 * kPi / 180;  // how far the sides of one leaf may turn apart
+constexpr double kClearSide = 0.85;            // a side that makes a leaf alone
+constexpr double kSameTurn = 0.6 * kPi / 180;  // how far the sides of one leaf may turn apart
 constexpr double kBedMatch = 12;               // the bed outside a side against the scan's edge
 constexpr double kLeafApart = 8;  // the leaf inside a side against the bed outside it       // the
                                   // share of lines whose step lies on the side
@@ -22,6 +23,7 @@ constexpr double kLeafApart = 8;  // the leaf inside a side against the bed outs
 struct SideLine {
   bool found = false;
   double a = 0, b = 0;
+  double share = 0;  // of the lines, those whose step lies on it
 };
 
 // Least squares through the places within two cells of `a` + `b` t, twice
@@ -43,7 +45,8 @@ SideLine fitSide(const std::vector<double>& t, const std::vector<double>& p, Sid
   for (size_t i = 0; i < t.size(); ++i)
     if (std::fabs(p[i] - (s.a + s.b * t[i])) <= 2 && (seen.empty() || seen.back() != t[i]))
       seen.push_back(t[i]);
-  s.found = double(seen.size()) >= kOnLine * lines;
+  s.share = lines > 0 ? double(seen.size()) / lines : 0;
+  s.found = s.share >= kOnLine;
   return s;
 }
 
@@ -123,7 +126,7 @@ std::optional<ScreenRect> faintLeafOutline(const AlbumGrid& g) {
     slope += s < 2 ? -std::atan(sides[s].b) : std::atan(sides[s].b);
   }
   // The sides of one rectangle turn alike: with three or more, one turned
-  // more than a third of a degree from their median is a print's edge.
+  // more than 0.6 degrees from their median is a print's edge.
   if (found >= 3) {
     std::vector<double> turns;
     for (const SideLine& side : sides)
@@ -142,7 +145,10 @@ std::optional<ScreenRect> faintLeafOutline(const AlbumGrid& g) {
       slope += turn;
     }
   }
-  if (found < 2) return std::nullopt;
+  // One side alone (a leaf past three edges of the scan) when it is clear.
+  bool clear = found >= 2;
+  for (const SideLine& side : sides) clear = clear || (side.found && side.share >= kClearSide);
+  if (!clear) return std::nullopt;
   const double angle = slope / found, c = std::cos(angle), sn = std::sin(angle);
   const double w = g.width, h = g.height;
   // Each side's middle projected on the leaf's axes; a side not found is the

@@ -5,15 +5,19 @@
 //
 //   faintLeafOutline  along each side of the working grid (album_backdrop.h),
 //                     in each line across the outer 15 % of the scan (the
-//                     middle four fifths of the lines), the first place
-//                     from the scan's edge where the colour steps by more
-//                     than 10 over two cells; a straight line fitted to
-//                     those places (outliers beyond two cells dropped) is
-//                     the leaf's side when three lines in five lie on it.
+//                     middle four fifths of the lines), the places where
+//                     the colour steps by more than 10 between two cells
+//                     averaged on each side; the straight line through most
+//                     of them, standing out from the steps elsewhere (a
+//                     texture's), fitted to those within two cells, is the
+//                     leaf's side when three lines in five lie on it.
 //                     A side without one runs past the scan and is cut at
-//                     its edge. The leaf is the rectangle of the sides,
-//                     turned by their mean slope; none when fewer than two
-//                     sides were found or it covers less than half the scan.
+//                     its edge. With three or more, a side turned more than
+//                     0.6 degrees from their median is a print's and left
+//                     out. The leaf is the rectangle of the sides, turned
+//                     by their mean slope; none when fewer than two sides
+//                     were found (one will do when 85 % of the lines lie on
+//                     it) or it covers less than half the scan.
 // Coordinates are cell corners of the grid (album_page.h's screen frame).
 
 #include <optional>
