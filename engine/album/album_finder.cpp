@@ -192,12 +192,13 @@ namespace {
 
 // A spread's binding: the offset along a wide leaf's width, within its
 // middle third, of the line darker than the leaf's colour (by 60 over the
-// three channels) along the largest share of its height, cells of `mixed`
-// (when given) that are not background left out; the share in `share`.
+// three channels, or half the leaf's sum when that is less) along the largest share of its height,
+// cells of `mixed` (when given) that are not background left out; the share in `share`.
 double bindingOffset(const AlbumGrid& g, const ScreenRect& leaf, const Rgb& colour,
                      const std::vector<uint8_t>* mixed, double* share) {
   const double a = leaf.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
   const int leafSum = colour.red + colour.green + colour.blue;
+  const int darker = std::min(60, leafSum / 2);  // a black leaf's binding is darker still
   double bestAt = 0, bestShare = 0;
   for (double u = -leaf.width / 6; u <= leaf.width / 6; u += 1) {
     int total = 0, dark = 0;
@@ -206,7 +207,7 @@ double bindingOffset(const AlbumGrid& g, const ScreenRect& leaf, const Rgb& colo
       if (x < 0 || y < 0 || x >= g.width || y >= g.height) continue;
       const uint8_t* c = g.at(int(x), int(y));
       ++total;
-      if (c[0] + c[1] + c[2] + 60 < leafSum &&
+      if (c[0] + c[1] + c[2] + darker < leafSum &&
           (!mixed || (*mixed)[size_t(int(y)) * g.width + size_t(int(x))] == 0))
         ++dark;
     }
