@@ -258,7 +258,7 @@ Result<AlbumPage> findAlbumLeaves(const ImageBuffer& page) {
     for (uint8_t& b : g.background) b = b != 0 && b != g.ringLeaf ? 1 : 0;
   const int64_t minCells = int64_t(0.1 * g.width * g.height);
   const AlbumBackground* leafFound = nullptr;
-  for (const AlbumBackground& b : g.found)
+  for (const AlbumBackground& b : out.backgrounds)  // a leaf that took the ring too
     if (b.kind == AlbumBackground::Kind::kLeaf && !leafFound) leafFound = &b;
   try {
     for (std::vector<int32_t>& cells : foregroundComponents(g, minCells)) {
