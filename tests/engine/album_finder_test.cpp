@@ -532,17 +532,23 @@ TEST(AlbumFinder, ALeafPastTheScanUnderUnevenLightIsNoPhoto) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 140 + 1.0) << all;
 }
 
-TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
+// A spread's binding is a band a third as bright as the leaf: far darker on
+// a tan leaf, a few levels darker on a black one.
+class AlbumSpread : public ::testing::TestWithParam<Rgb> {};
+
+TEST_P(AlbumSpread, GivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
   r.leaf = true;
   r.leafRect = ScreenRect{350, 250, 640, 440, -1.0};
-  r.leafColour = Rgb{170, 130, 90};
+  r.leafColour = GetParam();
   r.leafGrain = 5;
   r.binding = 8;
   r.prints = {print(200, 230, 180, 130, 0.0), print(520, 280, 160, 200, 1.0, 0, 2)};
   auto leaves = findAlbumLeaves(test::makeAlbumPage(r));
   ASSERT_TRUE(leaves) << leaves.reason();
-  ASSERT_EQ(leaves->leaves.size(), 2u);
+  std::string all;
+  for (const ScreenRect& l : leaves->leaves) all += "\n  " + describe(l);
+  ASSERT_EQ(leaves->leaves.size(), 2u) << all;
   for (const ScreenRect& leaf : leaves->leaves) {
     EXPECT_NEAR(leaf.width, 320, 10) << describe(leaf);
     EXPECT_NEAR(leaf.height, 440, 5) << describe(leaf);
@@ -551,6 +557,11 @@ TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   EXPECT_LT(leaves->leaves[0].cx, 350);
   EXPECT_GT(leaves->leaves[1].cx, 350);
 }
+
+INSTANTIATE_TEST_SUITE_P(Leaves, AlbumSpread, ::testing::Values(Rgb{170, 130, 90}, Rgb{22, 22, 24}),
+                         [](const auto& info) {
+                           return std::string(info.param.red > 100 ? "tan" : "black");
+                         });
 
 TEST(AlbumFinder, ALeafPastEveryEdgeOfTheScanIsTheWholeScan) {
   AlbumRecipe r;
