@@ -532,23 +532,17 @@ TEST(AlbumFinder, ALeafPastTheScanUnderUnevenLightIsNoPhoto) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 140 + 1.0) << all;
 }
 
-// A spread's binding is a band a third as bright as the leaf: far darker on
-// a tan leaf, a few levels darker on a black one.
-class AlbumSpread : public ::testing::TestWithParam<Rgb> {};
-
-TEST_P(AlbumSpread, GivesItsTwoLeavesCutAtTheBinding) {
+TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
   r.leaf = true;
   r.leafRect = ScreenRect{350, 250, 640, 440, -1.0};
-  r.leafColour = GetParam();
+  r.leafColour = Rgb{170, 130, 90};
   r.leafGrain = 5;
   r.binding = 8;
   r.prints = {print(200, 230, 180, 130, 0.0), print(520, 280, 160, 200, 1.0, 0, 2)};
   auto leaves = findAlbumLeaves(test::makeAlbumPage(r));
   ASSERT_TRUE(leaves) << leaves.reason();
-  std::string all;
-  for (const ScreenRect& l : leaves->leaves) all += "\n  " + describe(l);
-  ASSERT_EQ(leaves->leaves.size(), 2u) << all;
+  ASSERT_EQ(leaves->leaves.size(), 2u);
   for (const ScreenRect& leaf : leaves->leaves) {
     EXPECT_NEAR(leaf.width, 320, 10) << describe(leaf);
     EXPECT_NEAR(leaf.height, 440, 5) << describe(leaf);
@@ -558,10 +552,29 @@ TEST_P(AlbumSpread, GivesItsTwoLeavesCutAtTheBinding) {
   EXPECT_GT(leaves->leaves[1].cx, 350);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaves, AlbumSpread, ::testing::Values(Rgb{170, 130, 90}, Rgb{22, 22, 24}),
-                         [](const auto& info) {
-                           return std::string(info.param.red > 100 ? "tan" : "black");
-                         });
+TEST(AlbumFinder, ABlackSpreadIsCutAtItsFaintBinding) {
+  // On a black leaf the binding is only a few levels darker still, close
+  // enough to pass for the leaf: the two leaves are one region, cut at it.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 440, 0.0};
+  r.leafColour = Rgb{22, 22, 24};
+  r.leafGrain = 3;
+  r.prints = {print(200, 230, 180, 130, 0.0), print(520, 280, 160, 200, 1.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 35; y < 465; ++y)
+    for (int x = 348; x < 352; ++x)
+      page.at(x, y)[0] = 10, page.at(x, y)[1] = 10, page.at(x, y)[2] = 12;
+  auto leaves = findAlbumLeaves(page);
+  ASSERT_TRUE(leaves) << leaves.reason();
+  std::string all;
+  for (const ScreenRect& l : leaves->leaves) all += "\n  " + describe(l);
+  ASSERT_EQ(leaves->leaves.size(), 2u) << all;
+  EXPECT_LE(cornerError(leaves->leaves[0], ScreenRect{190, 250, 320, 440, 0}), 0.01 * 440 + 2)
+      << all;
+  EXPECT_LE(cornerError(leaves->leaves[1], ScreenRect{510, 250, 320, 440, 0}), 0.01 * 440 + 2)
+      << all;
+}
 
 TEST(AlbumFinder, ALeafPastEveryEdgeOfTheScanIsTheWholeScan) {
   AlbumRecipe r;
