@@ -192,8 +192,9 @@ namespace {
 
 // A spread's binding: the offset along a wide leaf's width, within its
 // middle third, of the line darker than the leaf's colour (by 60 over the
-// three channels, or half the leaf's sum when that is less) along the largest share of its height,
-// cells of `mixed` (when given) that are not background left out; the share in `share`.
+// three channels, or half the leaf's sum when that is less) along the
+// largest share of its height, cells of `mixed` (when given) that are not
+// background left out; the share in `share`.
 double bindingOffset(const AlbumGrid& g, const ScreenRect& leaf, const Rgb& colour,
                      const std::vector<uint8_t>* mixed, double* share) {
   const double a = leaf.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);

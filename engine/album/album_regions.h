@@ -26,6 +26,10 @@
 // picture, snow or a white wall, whose pale area the background step took
 // for the bed). A side where that fails is looked for further out, up to a
 // quarter of the extent, when the region stops short of its print's edge.
+// Regions below `minCells` and the parts left out are pieces; pieces that
+// together outline a pale print, and candidates cut apart by a bright band,
+// are joined again (album_pieces.h), and a sparse candidate holding
+// another's centre (a leaf's outline) is dropped.
 // Points are cell corners in screen coordinates of the grid (album_page.h).
 
 #include <vector>
