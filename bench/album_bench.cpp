@@ -24,7 +24,8 @@
 // "--pages --auto-background") over the pages that have a leaf, and the leaf
 // rectangles of its report are scored against the leaves of the pages'
 // plans (album/leaf_truth.h) the same way, in a table of their own;
-// --no-leaves leaves that out.
+// --no-leaves leaves that out; --worst lists the worst pages of the leaves
+// too.
 // --photos names the folders of real photographs (default
 // /usr/share/backgrounds, which bench/album_bench.sh fills from Debian's
 // wallpaper packages); without any, every picture is drawn.
@@ -303,6 +304,9 @@ bool scoreLeaves(const Options& opt, PictureLibrary& library,
   Figures small, large, all;
   bool anyFailed = false;
   int leafless = 0;
+  std::vector<PageTruth> leafTruths;  // for the worst pages' list
+  leafTruths.reserve(wanted.size());
+  std::vector<PageResult> results;
   for (const Category& c : categories()) {
     std::map<std::string, std::vector<RotatedRect>> truth;
     std::string list;
@@ -333,9 +337,17 @@ bool scoreLeaves(const Options& opt, PictureLibrary& library,
     row.cpu = cpu;
     for (const auto& [page, leaves] : truth) {
       const auto it = found.find(page);
-      const PageScore score =
-          scorePage(leaves, it != found.end() ? it->second->pieces : std::vector<RotatedRect>());
+      const std::vector<RotatedRect> pieces =
+          it != found.end() ? it->second->pieces : std::vector<RotatedRect>();
+      const PageScore score = scorePage(leaves, pieces);
       row.totals.add(score);
+      leafTruths.push_back(PageTruth{page, c.name, 0, 0, leaves});
+      PageResult r;
+      r.truth = &leafTruths.back();
+      r.score = score;
+      r.found = pieces;
+      r.status = it != found.end() ? it->second->status : "missing from the report";
+      results.push_back(r);
       (c.large ? large : small).totals.add(score);
       all.totals.add(score);
     }
@@ -347,6 +359,10 @@ bool scoreLeaves(const Options& opt, PictureLibrary& library,
     std::printf(f.find(' ') == std::string::npos ? " %s" : " '%s'", f.c_str());
   std::printf(" --dry-run --jobs 1 (%d pages without a leaf left out)\n", leafless);
   printTable(rows, small, large, all);
+  if (opt.worst > 0) {
+    std::printf("\nLeaves, ");
+    printWorst(results, opt.worst, opt.details, pagesDir);
+  }
   return !anyFailed;
 }
 

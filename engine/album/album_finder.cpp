@@ -7,6 +7,7 @@
 
 #include "engine/album/album_backdrop.h"
 #include "engine/album/album_edges.h"
+#include "engine/album/album_leaf_outline.h"
 #include "engine/album/album_regions.h"
 
 namespace trimlet {
@@ -187,6 +188,59 @@ Result<std::optional<ScreenRect>> findPageContent(const ImageBuffer& page,
   return std::optional<ScreenRect>(toPage(fit.print, g.scale));
 }
 
+namespace {
+
+// A spread's binding: the offset along a wide leaf's width, within its
+// middle third, of the line darker than the leaf's colour (by 60 over the
+// three channels, or half the leaf's sum when that is less) along the
+// largest share of its height, cells of `mixed` (when given) that are not
+// background left out; the share in `share`.
+double bindingOffset(const AlbumGrid& g, const ScreenRect& leaf, const Rgb& colour,
+                     const std::vector<uint8_t>* mixed, double* share) {
+  const double a = leaf.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
+  const int leafSum = colour.red + colour.green + colour.blue;
+  const int darker = std::min(60, leafSum / 2);  // a black leaf's binding is darker still
+  double bestAt = 0, bestShare = 0;
+  for (double u = -leaf.width / 6; u <= leaf.width / 6; u += 1) {
+    int total = 0, dark = 0;
+    for (double v = -leaf.height * 0.45; v <= leaf.height * 0.45; v += 1) {
+      const double x = leaf.cx + u * ux - v * uy, y = leaf.cy + u * uy + v * ux;
+      if (x < 0 || y < 0 || x >= g.width || y >= g.height) continue;
+      const uint8_t* c = g.at(int(x), int(y));
+      ++total;
+      if (c[0] + c[1] + c[2] + darker < leafSum &&
+          (!mixed || (*mixed)[size_t(int(y)) * g.width + size_t(int(x))] == 0))
+        ++dark;
+    }
+    const double s = total ? double(dark) / total : 0;
+    if (s > bestShare) bestShare = s, bestAt = u;
+  }
+  *share = bestShare;
+  return bestAt;
+}
+
+// The leaf, or its two leaves cut at a binding found along 85 % of its
+// height, in page pixels.
+void addLeaves(const AlbumGrid& g, const ScreenRect& leaf, double bindingShare, double bindingAt,
+               std::vector<ScreenRect>& leaves) {
+  if (bindingShare < 0.85) {
+    leaves.push_back(toPage(leaf, g.scale));
+    return;
+  }
+  const double a = leaf.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
+  const double left = bindingAt + leaf.width / 2, right = leaf.width / 2 - bindingAt;
+  ScreenRect l = leaf, r = leaf;
+  l.width = left, r.width = right;
+  l.cx = leaf.cx + (-leaf.width / 2 + left / 2) * ux;
+  l.cy = leaf.cy + (-leaf.width / 2 + left / 2) * uy;
+  r.cx = leaf.cx + (leaf.width / 2 - right / 2) * ux;
+  r.cy = leaf.cy + (leaf.width / 2 - right / 2) * uy;
+  leaves.push_back(toPage(l, g.scale));
+  leaves.push_back(toPage(r, g.scale));
+}
+
+}  // namespace
+
 Result<AlbumPage> findAlbumLeaves(const ImageBuffer& page) {
   auto grid = buildAlbumGrid(page);
   if (!grid) return Result<AlbumPage>::failure(grid.reason());
@@ -204,54 +258,39 @@ Result<AlbumPage> findAlbumLeaves(const ImageBuffer& page) {
   if (g.ringLeaf)
     for (uint8_t& b : g.background) b = b != 0 && b != g.ringLeaf ? 1 : 0;
   const int64_t minCells = int64_t(0.1 * g.width * g.height);
+  const AlbumBackground* leafFound = nullptr;
+  for (const AlbumBackground& b : out.backgrounds)  // a leaf that took the ring too
+    if (b.kind == AlbumBackground::Kind::kLeaf && !leafFound) leafFound = &b;
   try {
     for (std::vector<int32_t>& cells : foregroundComponents(g, minCells)) {
       const ScreenRect frame = enclosingFrame(g, cells);
       const FittedPrint fit = fitPrint(g, frame, cells.size());
-      ScreenRect leaf = fit.print;
+      const ScreenRect leaf = fit.print;
       // A spread: a dark line down the middle third, across nearly all of it.
-      const bool wide = leaf.width > 1.2 * leaf.height;
-      double bestAt = 0, bestShare = 0;
-      const AlbumBackground* leafFound = nullptr;
-      for (const AlbumBackground& b : g.found)
-        if (b.kind == AlbumBackground::Kind::kLeaf && !leafFound) leafFound = &b;
-      if (wide && leafFound) {
-        const double a = leaf.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
-        const Rgb lc = leafFound->colour;
-        const uint8_t leafColour[3] = {uint8_t(lc.red), uint8_t(lc.green), uint8_t(lc.blue)};
-        for (double u = -leaf.width / 6; u <= leaf.width / 6; u += 1) {
-          int total = 0, dark = 0;
-          for (double v = -leaf.height * 0.45; v <= leaf.height * 0.45; v += 1) {
-            const double x = leaf.cx + u * ux - v * uy, y = leaf.cy + u * uy + v * ux;
-            if (x < 0 || y < 0 || x >= g.width || y >= g.height) continue;
-            const uint8_t* c = g.at(int(x), int(y));
-            ++total;
-            if (c[0] + c[1] + c[2] + 60 < leafColour[0] + leafColour[1] + leafColour[2] &&
-                mixed[size_t(int(y)) * g.width + size_t(int(x))] == 0)
-              ++dark;
-          }
-          const double share = total ? double(dark) / total : 0;
-          if (share > bestShare) bestShare = share, bestAt = u;
-        }
-      }
-      if (bestShare >= 0.85) {
-        const double a = leaf.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
-        const double left = bestAt + leaf.width / 2, right = leaf.width / 2 - bestAt;
-        ScreenRect l = leaf, r = leaf;
-        l.width = left, r.width = right;
-        l.cx = leaf.cx + (-leaf.width / 2 + left / 2) * ux,
-        l.cy = leaf.cy + (-leaf.width / 2 + left / 2) * uy;
-        r.cx = leaf.cx + (leaf.width / 2 - right / 2) * ux,
-        r.cy = leaf.cy + (leaf.width / 2 - right / 2) * uy;
-        out.leaves.push_back(toPage(l, g.scale));
-        out.leaves.push_back(toPage(r, g.scale));
-      } else {
-        out.leaves.push_back(toPage(leaf, g.scale));
-      }
+      double share = 0, at = 0;
+      if (leaf.width > 1.2 * leaf.height && leafFound)
+        at = bindingOffset(g, leaf, leafFound->colour, &mixed, &share);
+      addLeaves(g, leaf, share, at, out.leaves);
     }
   } catch (const std::bad_alloc&) {
     return Result<AlbumPage>::failure("Out of memory while looking for the leaves.");
   }
+  // A leaf the bed's colour hid: what stood out on it were its prints,
+  // each less than half of it.
+  if (!g.hasLeaf)
+    if (const std::optional<ScreenRect> faint = faintLeafOutline(g)) {
+      const ScreenRect leaf = toPage(*faint, g.scale);
+      bool prints = true;
+      for (const ScreenRect& r : out.leaves) prints = prints && r.area() < 0.5 * leaf.area();
+      if (prints) {
+        // Its colour is the bed's, within the bed's tolerance.
+        double share = 0, at = 0;
+        if (faint->width > 1.2 * faint->height && !g.found.empty())
+          at = bindingOffset(g, *faint, g.found.front().colour, nullptr, &share);
+        out.leaves.clear();
+        addLeaves(g, *faint, share, at, out.leaves);
+      }
+    }
   std::sort(out.leaves.begin(), out.leaves.end(),
             [](const ScreenRect& a, const ScreenRect& b) { return a.cx < b.cx; });
   return out;

@@ -25,7 +25,10 @@
 //                    spread cut apart at the binding (a dark line down the
 //                    middle third, or the gap between them); the whole scan
 //                    when the bed's colour is a leaf's (album_backdrop.h's
-//                    `colouredBed`).
+//                    `colouredBed`). A leaf pale enough to pass for the bed
+//                    is found by its edges (album_leaf_outline.h), and wins
+//                    over regions on it smaller than half of it (its
+//                    prints).
 // Coordinates are screen pixel corners of the page (album_page.h).
 // Failures: an image of other than 3 or 4 channels, or memory.
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/album/album_pieces.h"
 #include "engine/detect/min_area_rect.h"
 
 namespace trimlet {
@@ -12,10 +13,13 @@ namespace trimlet {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kOutlineStep = 12;  // a pale picture's edge against a pale bed
+constexpr int64_t kPieceCells = 12;  // the smallest piece of a print worth joining
+constexpr int kOutlineStep = 12;     // a pale picture's edge against a pale bed
 // How far a pale picture's area, on average, lies from the bed's colour
 // outside it (a frame of tape or ink on the leaf has the leaf inside).
 constexpr double kPaleApart = 6;
+// A pale picture's edge seen in three cells averaged on each side of it.
+constexpr int kStripStep = 8;
 
 struct Frame {
   double cx, cy, ux, uy, vx, vy, halfW, halfH;
@@ -212,15 +216,30 @@ bool edgeAt(const AlbumGrid& g, const std::vector<uint8_t>& mine, At at, double 
     if (in >= 0 && mine[size_t(in)]) return true;
   }
   const int64_t in = at(half - 1.5, s), out = at(half + 1.5, s);
-  return in >= 0 && out >= 0 &&
-         colourDistance(&g.rgb[size_t(in) * 3], &g.rgb[size_t(out) * 3]) > kOutlineStep;
+  if (in < 0 || out < 0) return false;
+  if (colourDistance(&g.rgb[size_t(in) * 3], &g.rgb[size_t(out) * 3]) > kOutlineStep) return true;
+  // A print barely apart from the bed: three cells each side, averaged,
+  // still differ (the noise of single cells hides it).
+  int inner[3] = {0, 0, 0}, outer[3] = {0, 0, 0};
+  for (double d = 1.5; d <= 3.5; d += 1) {
+    const int64_t a = at(half - d, s), b = at(half + d, s);
+    if (a < 0 || b < 0) return false;
+    for (int k = 0; k < 3; ++k) {
+      inner[k] += g.rgb[size_t(a) * 3 + size_t(k)];
+      outer[k] += g.rgb[size_t(b) * 3 + size_t(k)];
+    }
+  }
+  int apart = 0;
+  for (int k = 0; k < 3; ++k) apart += std::abs(inner[k] - outer[k]);
+  return apart > 3 * kStripStep;
 }
 
 // A sparse region's rectangle widened to its print's outline where a side
 // of it falls short (the pale picture's edge lies beyond what the region
-// holds of it): each side that does not show the edge at four places in five
-// moves outward, up to a quarter of the extent, to the first line that does
-// with the bed beyond it. Returns false when a side finds none.
+// holds of it) or lies past it (a stray piece of the bed's own joined to it):
+// each side that does not show the edge at four places in five moves to the
+// nearest line that does with the bed beyond it, outward up to a quarter of
+// the extent, inward up to a sixth. Returns false when a side finds none.
 bool widenToOutline(const AlbumGrid& g, ScreenRect* frame, const std::vector<uint8_t>& mine) {
   const Frame f(*frame);
   double grow[4] = {0, 0, 0, 0};  // left, right, top, bottom
@@ -232,7 +251,12 @@ bool widenToOutline(const AlbumGrid& g, ScreenRect* frame, const std::vector<uin
         return axis == 0 ? f.cell(g, sign * t, s) : f.cell(g, s, sign * t);
       };
       bool found = false;
-      for (double d = 0; d <= 0.5 * half && !found; d += 1) {
+      // Outward first at each distance; inward (a stray piece of the bed's
+      // own, a fibre or a shadow, joined to the region past its edge) up to
+      // a sixth of the extent.
+      for (int step = 0; step <= int(half) && !found; ++step) {
+        const double d = step % 2 ? (step + 1) / 2 : -step / 2;
+        if (d > 0.5 * half || -d > half / 3) continue;
         int total = 0, held = 0, outside = 0;
         for (double s = -0.8 * across; s <= 0.8 * across; s += 1) {
           ++total;
@@ -354,34 +378,80 @@ bool printShaped(const AlbumGrid& g, const ScreenRect& frame) {
   return lo >= 0.06 * std::min(g.width, g.height) && hi <= 5 * lo;
 }
 
+namespace {
+
+// A pale print holds no other print: a sparse candidate around another
+// candidate's centre is a leaf's outline or a page's, not a photo.
+void dropSparseHolders(std::vector<PrintCandidate>& prints) {
+  std::vector<bool> drop(prints.size(), false);
+  for (size_t i = 0; i < prints.size(); ++i) {
+    if (!prints[i].sparse) continue;
+    const Frame f(prints[i].frame);
+    for (size_t j = 0; j < prints.size() && !drop[i]; ++j) {
+      if (j == i) continue;
+      const double x = prints[j].frame.cx - f.cx, y = prints[j].frame.cy - f.cy;
+      drop[i] =
+          std::fabs(x * f.ux + y * f.uy) < f.halfW && std::fabs(x * f.vx + y * f.vy) < f.halfH;
+    }
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < prints.size(); ++i) {
+    if (drop[i]) continue;
+    if (kept != i) prints[kept] = std::move(prints[i]);
+    ++kept;
+  }
+  prints.resize(kept);
+}
+
+}  // namespace
+
+bool paleOutline(const AlbumGrid& g, ScreenRect* frame, const std::vector<int32_t>& cells,
+                 std::vector<uint8_t>& mine) {
+  if (!printShaped(g, *frame)) return false;
+  const double fill = frame->area() > 0 ? double(cells.size()) / frame->area() : 0;
+  if (fill < 0.08 || fill >= 0.5) return false;
+  for (int32_t i : cells) mine[size_t(i)] = 1;
+  bool found = outlined(g, *frame, mine);
+  ScreenRect wider = *frame;
+  if (!found && widenToOutline(g, &wider, mine) && printShaped(g, wider) &&
+      double(cells.size()) >= 0.08 * wider.area() && outlined(g, wider, mine)) {
+    found = true;
+    *frame = wider;
+  }
+  for (int32_t i : cells) mine[size_t(i)] = 0;
+  return found;
+}
+
 Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells) {
   PrintCandidates result;
   try {
     std::vector<uint8_t> mine(size_t(g.width) * g.height, 0);
-    for (std::vector<int32_t>& cells : foregroundComponents(g, minCells)) {
+    std::vector<std::vector<int32_t>> pieces;  // what no candidate took
+    int64_t largeLeft = 0;
+    for (std::vector<int32_t>& cells : foregroundComponents(g, kPieceCells)) {
+      if (int64_t(cells.size()) < minCells) {
+        pieces.push_back(std::move(cells));
+        continue;
+      }
       std::vector<PrintCandidate> parts;
       splitRegion(g, std::move(cells), minCells, 0, false, false, mine, parts);
       for (PrintCandidate& p : parts) {
         const double fill = p.frame.area() > 0 ? double(p.cells.size()) / p.frame.area() : 0;
         const bool shaped = printShaped(g, p.frame);
-        if (shaped && fill < 0.5 && fill >= 0.08 && int64_t(p.cells.size()) >= minCells) {
-          for (int32_t i : p.cells) mine[size_t(i)] = 1;
-          p.sparse = outlined(g, p.frame, mine);
-          ScreenRect wider = p.frame;
-          if (!p.sparse && widenToOutline(g, &wider, mine) && printShaped(g, wider) &&
-              double(p.cells.size()) >= 0.08 * wider.area() && outlined(g, wider, mine)) {
-            p.sparse = true;
-            p.frame = wider;
-          }
-          for (int32_t i : p.cells) mine[size_t(i)] = 0;
-        }
+        if (shaped && fill < 0.5 && int64_t(p.cells.size()) >= minCells)
+          p.sparse = paleOutline(g, &p.frame, p.cells, mine);
         if (!shaped || (fill < 0.5 && !p.sparse) || int64_t(p.cells.size()) < minCells) {
-          if (int64_t(p.cells.size()) >= minCells && shaped) ++result.rejectedLarge;
+          if (int64_t(p.cells.size()) >= minCells && shaped) ++largeLeft;
+          pieces.push_back(std::move(p.cells));
           continue;
         }
         result.prints.push_back(std::move(p));
       }
     }
+    const int joined = joinPieces(g, std::move(pieces), minCells, mine, result.prints);
+    result.rejectedLarge = int(std::max<int64_t>(0, largeLeft - joined));
+    joinAcrossBands(g, result.prints);
+    dropSparseHolders(result.prints);
   } catch (const std::bad_alloc&) {
     return Result<PrintCandidates>::failure("Out of memory while looking for photos.");
   }

@@ -26,6 +26,10 @@
 // picture, snow or a white wall, whose pale area the background step took
 // for the bed). A side where that fails is looked for further out, up to a
 // quarter of the extent, when the region stops short of its print's edge.
+// Regions below `minCells` and the parts left out are pieces; pieces that
+// together outline a pale print, and candidates cut apart by a bright band,
+// are joined again (album_pieces.h), and a sparse candidate holding
+// another's centre (a leaf's outline) is dropped.
 // Points are cell corners in screen coordinates of the grid (album_page.h).
 
 #include <vector>
@@ -50,6 +54,13 @@ struct PrintCandidates {
 };
 
 Result<PrintCandidates> findPrintCandidates(const AlbumGrid& grid, int64_t minCells);
+
+// Whether a sparse set of cells (a twelfth to half of `frame`, which must be
+// print-shaped) is a pale print's outline as described above, `frame`
+// moved onto that outline when a side of it was found further out or in.
+// `mine` is all 0 on entry and on return (scratch, a byte per cell).
+bool paleOutline(const AlbumGrid& grid, ScreenRect* frame, const std::vector<int32_t>& cells,
+                 std::vector<uint8_t>& mine);
 
 // The 4-connected components of the grid's foreground holding at least
 // `minCells` cells (y * width + x each).

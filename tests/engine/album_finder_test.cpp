@@ -436,6 +436,74 @@ TEST(AlbumFinder, APalePictureIsFoundToItsEdgeBeyondItsColouredPart) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 320 + 3.0) << all;
 }
 
+TEST(AlbumFinder, APalePrintSeenOnlyAsScatteredPiecesIsOnePicture) {
+  // A wall barely off the cream bed (its blue a shade lower), a band of sky
+  // along its top, a person in it and its cut edge a faint line broken in
+  // many places: nothing joins the pieces but the rectangle they outline.
+  AlbumRecipe r;
+  r.platen = Rgb{247, 241, 225};
+  r.prints = {print(350, 250, 340, 260, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  const int x0 = 180, x1 = 520, y0 = 120, y1 = 380;  // rows from the bottom
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint8_t* px = page.at(x, y);
+      const bool sky = y >= y1 - 50;
+      const bool person = x >= 330 && x < 346 && y >= 170 && y < 215;
+      const bool edge =
+          (x < x0 + 2 || x >= x1 - 2 || y < y0 + 2 || y >= y1 - 2) && (x + y) % 29 > 12;
+      px[0] = sky ? 150 : person ? 40 : edge ? 215 : 245;
+      px[1] = sky ? 185 : person ? 90 : edge ? 209 : 238;
+      px[2] = sky ? 225 : person ? 80 : edge ? 195 : 217;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 340 + 3.0) << all;
+}
+
+TEST(AlbumFinder, ABrightBandOfGlareAcrossAPictureLeavesItWhole) {
+  // A tan leaf with a sleeve's veil of glare down its left part and a
+  // bright line of it running on across the picture (a horizon washed out
+  // towards white): the band is the glare's colour, not the leaf's, so the
+  // two parts are one picture. Beside it two prints across a gutter of
+  // leaf stay two.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 670, 470, 0.0};
+  r.leafColour = Rgb{176, 146, 104};
+  r.prints = {print(330, 250, 180, 260, 0.0), print(540, 175, 150, 110, 0.0, 0, 2),
+              print(540, 320, 150, 170, 0.0, 0, 3)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  const auto glare = [](uint8_t* px) {
+    for (int k = 0; k < 3; ++k) px[k] = uint8_t(px[k] + (255 - px[k]) / 2);
+  };
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      uint8_t* px = page.at(x, y);
+      const bool onLeaf = x >= 15 && x < 685 && y >= 15 && y < 485;
+      const bool inPicture = x >= 240 && x < 420 && y >= 120 && y < 380;
+      if (onLeaf && x >= 60 && x < 180) glare(px);
+      if (inPicture) {
+        px[0] = 60, px[1] = uint8_t(y < 250 ? 110 : 140), px[2] = uint8_t(y < 250 ? 60 : 200);
+      }
+      if (x >= 60 && x < 420 && y >= 246 && y < 254) {
+        for (int k = 0; k < 3; ++k)
+          px[k] = uint8_t(r.leafColour.red * (k == 0) + r.leafColour.green * (k == 1) +
+                          r.leafColour.blue * (k == 2));
+        glare(px);
+      }
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 3u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 260 + 2.0) << all;
+}
+
 TEST(AlbumFinder, ALeafPastTheScanUnderUnevenLightIsNoPhoto) {
   // A cream leaf fills the scan, far brighter along part of one edge than
   // the tiles follow: the bright part is the leaf in other light, not a
@@ -484,6 +552,30 @@ TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   EXPECT_GT(leaves->leaves[1].cx, 350);
 }
 
+TEST(AlbumFinder, ABlackSpreadIsCutAtItsFaintBinding) {
+  // On a black leaf the binding is only a few levels darker still, close
+  // enough to pass for the leaf: the two leaves are one region, cut at it.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 440, 0.0};
+  r.leafColour = Rgb{22, 22, 24};
+  r.leafGrain = 3;
+  r.prints = {print(200, 230, 180, 130, 0.0), print(520, 280, 160, 200, 1.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 35; y < 465; ++y)
+    for (int x = 348; x < 352; ++x)
+      page.at(x, y)[0] = 10, page.at(x, y)[1] = 10, page.at(x, y)[2] = 12;
+  auto leaves = findAlbumLeaves(page);
+  ASSERT_TRUE(leaves) << leaves.reason();
+  std::string all;
+  for (const ScreenRect& l : leaves->leaves) all += "\n  " + describe(l);
+  ASSERT_EQ(leaves->leaves.size(), 2u) << all;
+  EXPECT_LE(cornerError(leaves->leaves[0], ScreenRect{190, 250, 320, 440, 0}), 0.01 * 440 + 2)
+      << all;
+  EXPECT_LE(cornerError(leaves->leaves[1], ScreenRect{510, 250, 320, 440, 0}), 0.01 * 440 + 2)
+      << all;
+}
+
 TEST(AlbumFinder, ALeafPastEveryEdgeOfTheScanIsTheWholeScan) {
   AlbumRecipe r;
   r.platen = Rgb{40, 50, 84};  // a navy leaf fills the scan
@@ -493,6 +585,28 @@ TEST(AlbumFinder, ALeafPastEveryEdgeOfTheScanIsTheWholeScan) {
   ASSERT_EQ(leaves->leaves.size(), 1u);
   EXPECT_LE(cornerError(leaves->leaves[0], ScreenRect{350, 250, 700, 500, 0}), 1.0)
       << describe(leaves->leaves[0]);
+}
+
+TEST(AlbumFinder, APaleLeafTheBedsColourHidIsFoundByItsEdges) {
+  // A cream leaf on a pale grey bed, close enough to pass for the bed,
+  // running past the scan's left and bottom edges; its top and right edges
+  // show. Split Pages gives the leaf as far as the scan shows it, not the
+  // prints on it.
+  AlbumRecipe r;
+  r.platen = Rgb{236, 236, 232};
+  r.leaf = true;
+  r.leafRect = ScreenRect{330, 275, 700, 510, 0.3};
+  r.leafColour = Rgb{244, 238, 220};
+  r.leafGrain = 2;
+  r.prints = {print(200, 250, 200, 150, 0.0), print(480, 260, 180, 140, 1.0, 0, 2)};
+  auto leaves = findAlbumLeaves(test::makeAlbumPage(r));
+  ASSERT_TRUE(leaves) << leaves.reason();
+  std::string all;
+  for (const ScreenRect& l : leaves->leaves) all += "\n  " + describe(l);
+  ASSERT_EQ(leaves->leaves.size(), 1u) << all;
+  // The leaf from its top and right edges to the scan's left and bottom.
+  const ScreenRect shown{340, 260, 680, 480, 0.3};
+  EXPECT_LE(cornerError(leaves->leaves[0], shown), 0.01 * 680 + 3.0) << all;
 }
 
 TEST(AlbumFinder, RefusesAPictureTooSmallOrOfTwoChannels) {

@@ -1,0 +1,187 @@
+// Pieces of one print put together again (see album_pieces.h).
+#include "engine/album/album_pieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace trimlet {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Box {
+  int x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;  // inclusive cells
+};
+
+Box boxOf(const AlbumGrid& g, const std::vector<int32_t>& cells) {
+  Box b;
+  for (int32_t i : cells) {
+    const int x = i % g.width, y = i / g.width;
+    b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+    b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+  }
+  return b;
+}
+
+// The axis-aligned extent of a rotated rectangle.
+Box extentOf(const ScreenRect& r) {
+  const double a = r.degrees * kPi / 180;
+  const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+  const double hx = (r.width * c + r.height * s) / 2, hy = (r.width * s + r.height * c) / 2;
+  return Box{int(r.cx - hx), int(r.cy - hy), int(r.cx + hx), int(r.cy + hy)};
+}
+
+int64_t overlapArea(const Box& a, const Box& b) {
+  const int64_t w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+  const int64_t h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+int64_t areaOf(const Box& b) { return int64_t(b.x1 - b.x0) * (b.y1 - b.y0); }
+
+int findRoot(std::vector<int>& parent, int i) {
+  while (parent[size_t(i)] != i) i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+  return i;
+}
+
+}  // namespace
+
+int joinPieces(const AlbumGrid& g, std::vector<std::vector<int32_t>> pieces, int64_t minCells,
+               std::vector<uint8_t>& mine, std::vector<PrintCandidate>& prints) {
+  const int n = int(pieces.size());
+  if (n < 2) return 0;
+  const int gap = std::max(4, int(0.05 * std::min(g.width, g.height)));
+  std::vector<Box> boxes;
+  boxes.reserve(size_t(n));
+  for (const std::vector<int32_t>& p : pieces) boxes.push_back(boxOf(g, p));
+  std::vector<int> parent(static_cast<size_t>(n));
+  std::iota(parent.begin(), parent.end(), 0);
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const Box& a = boxes[size_t(i)];
+      const Box& b = boxes[size_t(j)];
+      if (a.x0 - gap <= b.x1 && b.x0 - gap <= a.x1 && a.y0 - gap <= b.y1 && b.y0 - gap <= a.y1)
+        parent[size_t(findRoot(parent, i))] = findRoot(parent, j);
+    }
+  std::vector<std::vector<int>> groups(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) groups[size_t(findRoot(parent, i))].push_back(i);
+  const size_t already = prints.size();
+  for (const std::vector<int>& group : groups) {
+    if (group.size() < 2) continue;  // a piece alone was looked at already
+    size_t total = 0;
+    for (int i : group) total += pieces[size_t(i)].size();
+    if (int64_t(total) < minCells) continue;
+    PrintCandidate c;
+    c.cells.reserve(total);
+    for (int i : group)
+      c.cells.insert(c.cells.end(), pieces[size_t(i)].begin(), pieces[size_t(i)].end());
+    c.frame = enclosingFrame(g, c.cells);
+    const Box box = extentOf(c.frame);
+    bool clear = true;
+    for (size_t k = 0; k < already && clear; ++k) {
+      const Box other = extentOf(prints[k].frame);
+      clear = overlapArea(box, other) * 10 < std::min(areaOf(box), areaOf(other));
+    }
+    if (!clear || !paleOutline(g, &c.frame, c.cells, mine)) continue;
+    c.sparse = true;
+    prints.push_back(std::move(c));
+  }
+  return int(prints.size() - already);
+}
+
+namespace {
+
+// The extent of a rectangle along the axes (u, v) of another, about that
+// one's centre.
+struct Span {
+  double u0, u1, v0, v1;
+};
+Span spanIn(const ScreenRect& frame, const ScreenRect& r) {
+  const double a = frame.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
+  const double b = r.degrees * kPi / 180, rx = std::cos(b), ry = std::sin(b);
+  Span s{1e18, -1e18, 1e18, -1e18};
+  for (int cu = -1; cu <= 1; cu += 2)
+    for (int cv = -1; cv <= 1; cv += 2) {
+      const double x = r.cx + cu * r.width / 2 * rx - cv * r.height / 2 * ry - frame.cx;
+      const double y = r.cy + cu * r.width / 2 * ry + cv * r.height / 2 * rx - frame.cy;
+      const double u = x * ux + y * uy, v = -x * uy + y * ux;
+      s.u0 = std::min(s.u0, u), s.u1 = std::max(s.u1, u);
+      s.v0 = std::min(s.v0, v), s.v1 = std::max(s.v1, v);
+    }
+  return s;
+}
+
+// The mean colour of the background cells at frame positions (u, v) over a
+// range, and how many there were.
+struct MeanColour {
+  double sum[3] = {0, 0, 0};
+  int count = 0;
+  void add(const AlbumGrid& g, const ScreenRect& f, double u, double v) {
+    const double a = f.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
+    const double x = f.cx + u * ux - v * uy, y = f.cy + u * uy + v * ux;
+    if (x < 0 || y < 0 || x >= g.width || y >= g.height) return;
+    const size_t i = size_t(int(y)) * g.width + size_t(int(x));
+    if (!g.background[i]) return;
+    for (int k = 0; k < 3; ++k) sum[k] += g.rgb[i * 3 + size_t(k)];
+    ++count;
+  }
+  double apart(const MeanColour& o) const {
+    double d = 0;
+    for (int k = 0; k < 3; ++k) d += std::fabs(sum[k] / count - o.sum[k] / o.count);
+    return d;
+  }
+};
+
+// Whether b lies end to end with a across a bright band (see the header),
+// looked at along a's axis `axis` (0: b beside a, 1: b above or below).
+bool bandBetween(const AlbumGrid& g, const ScreenRect& a, const ScreenRect& b, int axis) {
+  const Span sa = spanIn(a, a), sb = spanIn(a, b);
+  // Along the band: the sides in line; across it: the gap.
+  const double p0 = axis ? sa.u0 : sa.v0, p1 = axis ? sa.u1 : sa.v1;
+  const double q0 = axis ? sb.u0 : sb.v0, q1 = axis ? sb.u1 : sb.v1;
+  if (std::fabs(p0 - q0) > 3 || std::fabs(p1 - q1) > 3) return false;
+  const double a0 = axis ? sa.v0 : sa.u0, a1 = axis ? sa.v1 : sa.u1;
+  const double b0 = axis ? sb.v0 : sb.u0, b1 = axis ? sb.v1 : sb.u1;
+  const double near = b0 > a0 ? a1 : b1, far = b0 > a0 ? b0 : a0;  // the gap's ends
+  const double maxGap = std::max(2.0, 0.04 * std::min(g.width, g.height));
+  const double length = std::max(a1, b1) - std::min(a0, b0), across = p1 - p0;
+  // Rough outlines of a tilted picture overlap a little.
+  if (far - near > maxGap || far - near < -std::max(6.0, 0.08 * across)) return false;
+  if (std::max(length, across) > 2.2 * std::min(length, across)) return false;
+  MeanColour band, beside;
+  const double mid = (near + far) / 2, half = std::max(1.5, (far - near) / 2 + 1.5);
+  for (double t = mid - half; t <= mid + half; t += 1) {
+    for (double s = p0 + 0.1 * across; s <= p1 - 0.1 * across; s += 1)
+      axis ? band.add(g, a, s, t) : band.add(g, a, t, s);
+    for (double s = 3; s <= 8; s += 1) {
+      axis ? beside.add(g, a, p0 - s, t) : beside.add(g, a, t, p0 - s);
+      axis ? beside.add(g, a, p1 + s, t) : beside.add(g, a, t, p1 + s);
+    }
+  }
+  return band.count >= 0.2 * across && beside.count >= 8 && band.apart(beside) >= 30;
+}
+
+}  // namespace
+
+void joinAcrossBands(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
+  for (size_t i = 0; i < prints.size(); ++i)
+    for (size_t j = i + 1; j < prints.size(); ++j) {
+      PrintCandidate& a = prints[i];
+      PrintCandidate& b = prints[j];
+      if (a.sparse || b.sparse) continue;
+      double turn = std::fmod(std::fabs(a.frame.degrees - b.frame.degrees), 90.0);
+      turn = std::min(turn, 90 - turn);
+      if (turn > 2) continue;
+      if (!bandBetween(g, a.frame, b.frame, 0) && !bandBetween(g, a.frame, b.frame, 1)) continue;
+      a.cells.insert(a.cells.end(), b.cells.begin(), b.cells.end());
+      a.frame = enclosingFrame(g, a.cells);
+      a.seamSplit = a.seamSplit || b.seamSplit;
+      a.weakSeam = a.weakSeam || b.weakSeam;
+      prints.erase(prints.begin() + long(j));
+      j = i;  // the joined one may meet another
+    }
+}
+
+}  // namespace trimlet

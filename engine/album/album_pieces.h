@@ -1,0 +1,37 @@
+#pragma once
+// Pieces of one print put together again, after the album finder's regions
+// were cut into candidates (album_regions.h).
+//
+//   joinPieces       a pale print seen only as scattered pieces (a sky band,
+//                    its edge lines, the figures in it) whose inside the
+//                    background step took for the bed: the pieces no
+//                    candidate took, grouped when their boxes lie within
+//                    5 % of the grid's shorter side of each other (at least
+//                    4 cells), become one candidate when the group's
+//                    rectangle is a pale print's outline (`paleOutline`) and
+//                    overlaps no candidate. Returns how many it made.
+//   joinAcrossBands  one picture cut in two by a bright band across it (a
+//                    horizon under a sleeve's glare, taken for background):
+//                    two candidates square to each other within 2°, their
+//                    sides in line within 3 cells, parted by at most 4 % of
+//                    the grid's shorter side, become one when the band
+//                    between them is not the background's colour beside
+//                    them (30 apart or more: a gutter shows the leaf or the
+//                    bed) and the whole is no longer than 2.2 times its
+//                    width.
+// Cells are y * width + x of the grid; `mine` is scratch, all 0.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/album/album_backdrop.h"
+#include "engine/album/album_regions.h"
+
+namespace trimlet {
+
+int joinPieces(const AlbumGrid& grid, std::vector<std::vector<int32_t>> pieces, int64_t minCells,
+               std::vector<uint8_t>& mine, std::vector<PrintCandidate>& prints);
+
+void joinAcrossBands(const AlbumGrid& grid, std::vector<PrintCandidate>& prints);
+
+}  // namespace trimlet
