@@ -69,6 +69,7 @@ struct Options {
   std::string csv;
   std::vector<std::string> photos;
   bool generateOnly = false;
+  uint64_t set = 0;
 };
 
 [[noreturn]] void usage(const char* why) {
@@ -76,7 +77,7 @@ struct Options {
       stderr,
       "album_bench: %s\nusage: album_bench --batch PATH [--pages DIR] [--quick] [--category A,B]\n"
       "       [--flags \"...\"] [--worst N [--details]] [--photos DIR]...\n"
-      "       [--leaf-flags \"...\"] [--no-leaves] [--csv FILE] [--generate-only]\n",
+      "       [--leaf-flags \"...\"] [--no-leaves] [--csv FILE] [--generate-only] [--set N]\n",
       why);
   std::exit(2);
 }
@@ -106,6 +107,8 @@ Options parse(int argc, char** argv) {
           "  --csv FILE        one line per page: its figures, to compare runs\n"
           "  --photos DIR      folder of real photographs (default /usr/share/backgrounds)\n"
           "  --generate-only   make the pages and stop\n"
+          "  --set N           a fresh set of pages (default 0, the set the figures are\n"
+          "                    kept for); use its own --pages folder\n"
           "Categories:\n",
           Options().flags.c_str(), Options().leafFlags.c_str());
       for (const Category& c : categories()) std::printf("  %-15s %s\n", c.name, c.what);
@@ -129,6 +132,8 @@ Options parse(int argc, char** argv) {
       o.photos.push_back(value());
     else if (a == "--generate-only")
       o.generateOnly = true;
+    else if (a == "--set")
+      o.set = std::strtoull(value().c_str(), nullptr, 10);
     else if (a == "--details")
       o.details = true;
     else if (a == "--csv")
@@ -368,6 +373,7 @@ bool scoreLeaves(const Options& opt, PictureLibrary& library,
 
 int main(int argc, char** argv) {
   const Options opt = parse(argc, argv);
+  setPageSet(opt.set);
   if (!opt.batch.empty() && access(opt.batch.c_str(), X_OK) != 0)
     usage(("cannot run " + opt.batch).c_str());
 

@@ -154,8 +154,10 @@ std::vector<PrintPlan> layout(Rng& rng, PictureLibrary& lib, const Area& area,
   return out;
 }
 
+uint64_t pageSet = 0;
+
 uint64_t seedOf(const std::string& name, int index) {
-  uint64_t h = 1469598103934665603ull;
+  uint64_t h = 1469598103934665603ull ^ (pageSet * 0xD6E8FEB86659FD93ull);
   for (char c : name) h = (h ^ uint8_t(c)) * 1099511628211ull;
   return h ^ (uint64_t(index) * 0x9E3779B97F4A7C15ull);
 }
@@ -393,5 +395,7 @@ bool makeAlbumPage(const Category& category, int index, PictureLibrary& pictures
   truth->photos = truthOf(plan);
   return true;
 }
+
+void setPageSet(uint64_t set) { pageSet = set; }
 
 }  // namespace trimlet::album

@@ -9,6 +9,7 @@
 // picture's pixels (album_score.h's convention). Categories marked `large`
 // are scans at 300 dpi of about 12 megapixels; the others are 1400 x 1000.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct Category {
   const char* what;
   bool large;
 };
+
+// The set of pages made: 0 (the default) is the set the figures are kept
+// for; any other number makes a fresh set of the same categories, to check
+// that what was tuned on one set holds on pages never seen.
+void setPageSet(uint64_t set);
 
 // Every category, in the order the tables print them.
 const std::vector<Category>& categories();
