@@ -235,12 +235,8 @@ void ImagePipeline::applyPhotoRoad(const CropInputs& in, PanelUpdate& update) {
     cropFailed_ = true;
     cropFailure_ = out.reason();
   } else {
-    inwardCutLimit_ = out->boxCutLimit;
-    update.inwardCutLimit = inwardCutLimit_;
-    cropBox_ = out->box;
     pageBackgrounds_ = out->backgrounds;
-    takeBack(*out, update);
-    inwardCutLimit_ = out->resultCutLimit;
+    takePhotoRun(*out, update);
     result_ = std::move(out->result);
     pieces_ = std::move(out->pieces);
     view_->showResult(result_);
@@ -251,6 +247,14 @@ void ImagePipeline::applyPhotoRoad(const CropInputs& in, PanelUpdate& update) {
 
 const ImageBuffer& ImagePipeline::pieceImage(size_t i) const {
   return pieces_.size() == 1 ? result_ : pieces_[i].image;
+}
+
+void ImagePipeline::takePhotoRun(const CropOutcome& outcome, PanelUpdate& update) {
+  inwardCutLimit_ = outcome.boxCutLimit;
+  update.inwardCutLimit = inwardCutLimit_;
+  cropBox_ = outcome.box;
+  takeBack(outcome, update);
+  inwardCutLimit_ = outcome.resultCutLimit;
 }
 
 void ImagePipeline::takeBack(const CropOutcome& outcome, PanelUpdate& update) {

@@ -179,6 +179,9 @@ class ImagePipeline {
   // What the record takes from a run's outcome; lowered side amounts are
   // lowered in the settings copy too.
   void takeBack(const CropOutcome& outcome, PanelUpdate& update);
+  // A photo road's run (found or given boxes): the page's box and the
+  // inward-cut limit it was cut with, then what the record takes.
+  void takePhotoRun(const CropOutcome& outcome, PanelUpdate& update);
   // The held boxes cut and shown; false when they could not be.
   bool applyGivenBoxes(const GivenPage& page, const CropSettings& work, PanelUpdate& update);
 

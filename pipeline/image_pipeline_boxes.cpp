@@ -40,13 +40,7 @@ bool ImagePipeline::applyGivenBoxes(const GivenPage& page, const CropSettings& w
     return false;
   }
   boxesFailure_.clear();
-  if (!out->pieces.empty()) {
-    inwardCutLimit_ = out->boxCutLimit;
-    update.inwardCutLimit = inwardCutLimit_;
-    cropBox_ = out->box;
-    takeBack(*out, update);
-    inwardCutLimit_ = out->resultCutLimit;
-  }
+  if (!out->pieces.empty()) takePhotoRun(*out, update);
   result_ = std::move(out->result);
   pieces_ = std::move(out->pieces);
   view_->showResult(result_);

@@ -44,7 +44,6 @@ void readingOrder(std::vector<AlbumPhoto>& photos) {
   std::sort(photos.begin(), photos.end(), [](const AlbumPhoto& a, const AlbumPhoto& b) {
     return extentOf(a.print).y0 < extentOf(b.print).y0;
   });
-  std::vector<AlbumPhoto> ordered;
   size_t i = 0;
   while (i < photos.size()) {
     const Extent head = extentOf(photos[i].print);
