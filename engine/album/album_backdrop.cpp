@@ -396,6 +396,26 @@ void markLeaf(AlbumGrid& g) {
                                uint8_t(leaf.colour.blue)};
     absorbGlare(g, colour, int(std::clamp(1.6 * leaf.noise + 10, 20.0, 70.0)));
   }
+  // The ring's first colour taken as a leaf larger than the scan, yet
+  // covering less than half of it, may as well be the bed in other light (a
+  // lid's shadow along one edge, a sleeve's glare reaching the edge) around
+  // a leaf of its own: when the cells off both colours hold such a leaf, it
+  // is the leaf, and both ring colours are bed.
+  if (g.ringLeaf == 1) {
+    int64_t first = 0;
+    for (uint8_t p : g.platen) first += p == 1 ? 1 : 0;
+    if (first * 2 >= int64_t(n)) return;
+    const std::vector<uint8_t> platen = g.platen;
+    const std::vector<AlbumBackground> found = g.found;
+    g.ringLeaf = 0;
+    markLeaf(g);
+    if (g.hasLeaf) return;
+    g.platen = platen;
+    g.found = found;
+    g.background = platen;
+    g.ringLeaf = 1;
+    return;
+  }
   if (g.ringLeaf) return;
   int64_t rest = 0;
   for (size_t i = 0; i < n; ++i) rest += g.platen[i] ? 0 : 1;

@@ -244,6 +244,35 @@ TEST(AlbumFinder, GlareOnALeafLargerThanTheScanKeepsThePrintsApart) {
   ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
 }
 
+TEST(AlbumFinder, AShadowedBedAndGlareReachingTheEdgeAreNoLeafAroundTheLeaf) {
+  // A black leaf with narrow margins of bed; the lid's shadow greys the bed
+  // along two and a half sides, so grey is the ring's common colour, and a
+  // band of glare runs from the top right corner to the bottom edge. The
+  // grey is bed in other light, not a leaf larger than the scan: the black
+  // leaf holds the prints.
+  AlbumRecipe r;
+  r.platen = Rgb{238, 238, 236};
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 255, 660, 450, 0.0};
+  r.leafColour = Rgb{30, 30, 32};
+  r.leafGrain = 4;
+  r.prints = {print(190, 160, 200, 130, 0.0), print(440, 150, 110, 110, 0.0, 0, 2),
+              print(150, 360, 90, 130, 0.0, 0, 3), print(540, 360, 90, 130, 0.0, 0, 4)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (y < 30 || x >= 680 || (y >= 480 && x > 300)) {
+        uint8_t* px = page.at(x, y);
+        for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] * 0.87));
+      }
+  addGlare(page, 640, 150);
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
+}
+
 TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
   // A print whose picture is the leaf's colour lifted towards white, but
   // covering too little of the page to be a sleeve's glare, stays whole.
