@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
   if (!fs::is_directory(options.source, ec)) return usageError(options.source + ": no such folder");
   const std::string output = options.output.empty() ? options.source : options.output;
   const bool outputMissing = !fs::is_directory(output, ec);
-  if (outputMissing && fs::exists(fs::symlink_status(output, ec)))
+  // Asked again after finding something there: another run started at the
+  // same moment may just have made the folder.
+  if (outputMissing && fs::exists(fs::symlink_status(output, ec)) && !fs::is_directory(output, ec))
     return usageError(output + ": not a folder");
   int64_t memoryLimit = 0;
   if (!options.memoryLimit.empty() && !parseMemorySize(options.memoryLimit, &memoryLimit))
