@@ -42,17 +42,7 @@ AlbumRecipe leafPage() {
   return r;
 }
 
-std::string textOf(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "";
-  std::string text;
-  char chunk[4096];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-  std::fclose(f);
-  return text;
-}
-
+using test::textOf;
 // The number after `"key": ` at or after `from`; NaN when there is none.
 double numberAfter(const std::string& text, const std::string& key, size_t from) {
   const size_t at = text.find("\"" + key + "\": ", from);

@@ -32,24 +32,8 @@ AlbumRecipe twoPrints() {
   return r;
 }
 
-std::string textOf(const std::string& path) {
-  std::string text;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-    std::fclose(f);
-  }
-  return text;
-}
-
-void writeText(const std::string& path, const std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-}
-
+using test::textOf;
+using test::writeText;
 // The report's first "rect" object replaced by `rect`.
 std::string withFirstRect(std::string report, const std::string& rect) {
   const size_t at = report.find("\"rect\": {");

@@ -22,11 +22,6 @@ ImageBuffer documentPage(DocumentKind kind, double degrees) {
   return makeDocumentPage(recipe);
 }
 
-std::string textOf(const std::string& path) {
-  const std::vector<uint8_t> bytes = readFileBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 class PageOptions : public BatchProgram {
  protected:
   PageOptions() {

@@ -39,11 +39,7 @@ ScanPage albumPage(int photos, uint32_t seed) {
   return makeScanPage(recipe);
 }
 
-std::string textOf(const std::string& path) {
-  const std::vector<uint8_t> bytes = readFileBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
+using test::textOf;
 // The "result" size of the report's piece whose target stands at `at`.
 std::pair<int, int> resultSizeBefore(const std::string& report, size_t at) {
   const size_t result = report.rfind("\"result\": {", at);

@@ -17,17 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string textOf(const std::string& path) {
-  std::string text;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-    std::fclose(f);
-  }
-  return text;
-}
-
+using test::textOf;
 // One page of the report: its source, review flag and one piece.
 std::string pageJson(const std::string& name, bool review, const std::string& target) {
   return "    {\n      \"source\": \"src/" + name +

@@ -43,11 +43,7 @@ std::string IsolatedConfigHome::path_;
 ::testing::Environment* const kConfigHome =
     ::testing::AddGlobalTestEnvironment(new IsolatedConfigHome);
 
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
+using test::writeText;
 TEST(QSettingsStore, UserProfileIsKivoConfUnderTheConfigHome) {
   QSettingsProfileStore store;
   const std::string expected =

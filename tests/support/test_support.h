@@ -73,6 +73,10 @@ bool runningUnderCi();
 
 std::vector<uint8_t> readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// A file's whole text (empty when it cannot be read), and a text written as
+// a file's whole contents (a test failure when it cannot be).
+std::string textOf(const std::string& path);
+void writeText(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
 
 }  // namespace trimlet::test
