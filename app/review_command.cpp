@@ -263,8 +263,10 @@ void ReviewCommand::acceptPage() {
     return;
   }
   const size_t written = accepted->pieces.size();
-  const QString done = written == 1 ? QStringLiteral("1 photo written.")
-                                    : QStringLiteral("%1 photos written.").arg(written);
+  QString done = written == 1 ? QStringLiteral("1 photo written.")
+                              : QStringLiteral("%1 photos written.").arg(written);
+  for (const std::string& warning : accepted->warnings)
+    done += QLatin1Char(' ') + QString::fromStdString(warning) + QLatin1Char('.');
   if (pass_->position() != before) {
     showPage();
     bar_->setNote(QStringLiteral("Page accepted: ") + done);

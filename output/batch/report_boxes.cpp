@@ -40,6 +40,60 @@ std::optional<Rgb> colourOf(const std::string& text) {
   return Rgb{int((value >> 16) & 255), int((value >> 8) & 255), int(value & 255)};
 }
 
+// What one page adds to the report's "counts", read from its JSON as the
+// batch wrote it: its pieces by status, and whether it failed, found no
+// photo or asks for review.
+struct PageTally {
+  long long written = 0, skipped = 0, upToDate = 0, failed = 0, noPhoto = 0, review = 0;
+};
+
+PageTally tallyOf(const JsonValue& page) {
+  PageTally t;
+  const std::string status = stringOf(page.find("status"));
+  if (status == "failed") ++t.failed;
+  if (status == "no photo") ++t.noPhoto;
+  if (const JsonValue* review = page.find("review"); review && review->kind == Kind::kBool)
+    t.review += review->flag ? 1 : 0;
+  if (const JsonValue* pieces = page.find("pieces"); pieces && pieces->kind == Kind::kArray)
+    for (const JsonValue& piece : pieces->items) {
+      const std::string s = stringOf(piece.find("status"));
+      if (s == "written") ++t.written;
+      if (s == "skipped" || s == "up to date") ++t.skipped;
+      if (s == "up to date") ++t.upToDate;
+    }
+  return t;
+}
+
+// Moves the report's "counts" from a page as it was to the page as it is, so
+// that they keep adding up to the pages listed. A count that is missing is
+// added once it is no longer 0; one that is not a whole number is left.
+void updateCounts(JsonValue& root, const PageTally& before, const PageTally& after) {
+  JsonValue* counts = nullptr;
+  for (auto& member : root.members)
+    if (member.first == "counts" && member.second.kind == Kind::kObject) counts = &member.second;
+  if (!counts) return;
+  const std::pair<const char*, long long> deltas[] = {
+      {"written", after.written - before.written},    {"skipped", after.skipped - before.skipped},
+      {"upToDate", after.upToDate - before.upToDate}, {"failed", after.failed - before.failed},
+      {"noPhoto", after.noPhoto - before.noPhoto},    {"review", after.review - before.review}};
+  for (const auto& [key, delta] : deltas) {
+    if (delta == 0) continue;
+    JsonValue* count = nullptr;
+    for (auto& member : counts->members)
+      if (member.first == key) count = &member.second;
+    if (!count) {
+      if (delta < 0) continue;
+      counts->members.emplace_back(key, JsonValue{});
+      count = &counts->members.back().second;
+      count->kind = Kind::kNumber;
+      count->text = "0";
+    }
+    const auto now = numberOf(count);
+    if (count->kind != Kind::kNumber || !now || *now != std::floor(*now)) continue;
+    count->text = std::to_string(std::max(0LL, static_cast<long long>(*now) + delta));
+  }
+}
+
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
@@ -308,7 +362,9 @@ Status storePageBoxes(const std::string& path, size_t index, const BatchFileResu
     if (!reviewedPlaced) members.emplace_back("reviewed", reviewed);
     members.emplace_back("pieces", *made.find("pieces"));
   }
+  const PageTally before = tallyOf(page);
   page.members = std::move(members);
+  updateCounts(root, before, tallyOf(page));
   std::string out;
   writeJson(out, root);
   return writeBatchReport(path, out);

@@ -26,8 +26,10 @@
 //   storePageBoxes   page `index` of the report at `path` replaced by what
 //                    a new cut of it gave (`result`: its status, pieces with
 //                    their boxes and targets), marked "reviewed": true; the
-//                    other pages, the header and the counts stay byte for
-//                    byte. The page must still name the same source. The
+//                    "counts" move by what the page now adds (pieces
+//                    written, no photo, ...); the other pages and the rest
+//                    of the header stay byte for byte. The page must still
+//                    name the same source. The
 //                    report is rewritten whole through AtomicFile, or left
 //                    as it was.
 // Numbers: the rectangles as written (three decimals), confidence clamped

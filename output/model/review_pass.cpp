@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "output/batch/batch_walk.h"
+#include "output/batch/output_name.h"
 
 namespace trimlet {
 
@@ -43,6 +44,28 @@ class PageTargets : public OverwritePolicy {
   const std::vector<std::string>& own_;
   OverwritePolicy& others_;
 };
+
+// Removes the batch's own pieces of the page that the accepted cut did not
+// write again (the batch found more photos than were accepted), so that the
+// folder holds the page's photos as accepted. Only a file the report lists
+// for the page and that the batch's numbering names for it (`base` with
+// "_<n>") goes: a report cannot name any other file for removal. What
+// cannot be removed is said in the result's warnings.
+void removeLeftPieces(const std::vector<std::string>& own, const std::string& base,
+                      BatchFileResult& result) {
+  const int limit = int(own.size() + result.pieces.size()) + 1;
+  for (const std::string& path : own) {
+    bool written = false;
+    for (const BatchPieceRecord& piece : result.pieces) written = written || piece.target == path;
+    if (written) continue;
+    bool numbered = false;
+    for (int n = 1; n <= limit && !numbered; ++n) numbered = numberedPath(base, n) == path;
+    std::error_code ec;
+    if (!numbered || !fs::is_regular_file(fs::symlink_status(path, ec))) continue;
+    if (!fs::remove(path, ec) || ec)
+      result.warnings.push_back(path + ": the batch's earlier piece could not be removed");
+  }
+}
 
 }  // namespace
 
@@ -189,6 +212,11 @@ Result<BatchFileResult> ReviewPass::accept(const std::vector<GivenBox>& boxes, i
       piece.target = piece.target.substr(base_.size());
   Status written = storePageBoxes(path_, pageIndex(), stored);
   if (!written) return Result<BatchFileResult>::failure(written.reason());
+  removeLeftPieces(
+      own,
+      targetPathFor(outputPathFor(item.outputFolder, item.name, job.affix, job.affixPosition),
+                    job.settings.outputFormat),
+      result);
   auto reread = readReportBoxes(path_);
   if (reread) {
     const size_t count = report_.pages.size();

@@ -23,8 +23,10 @@
 //                batch wrote it to; the pieces the batch wrote for the page
 //                are replaced, any other file that exists is left to
 //                `policy`. Then the page is stored back into the report
-//                (storePageBoxes: whole or not at all) and the pass steps on
-//                to the next page (it stays on the last). A read, cut or
+//                (storePageBoxes: whole or not at all), the batch's own
+//                numbered pieces of the page that were not written again
+//                (fewer photos accepted than found) are removed, and the
+//                pass steps on to the next page (it stays on the last). A read, cut or
 //                write that fails, a piece the policy kept, or a report
 //                that cannot be stored gives the reason and leaves the
 //                report as it was (pieces written before a failure stay).

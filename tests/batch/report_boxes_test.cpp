@@ -230,8 +230,10 @@ TEST(ReportBoxes, StoringAPageRewritesOnlyThatPage) {
   Status stored = storePageBoxes(path, 1, acceptedPage());
   ASSERT_TRUE(stored) << stored.reason();
   const std::string text = textOf(path);
-  // Everything before and after the page is as it was.
-  const std::string original = kReport;
+  // Everything before and after the page is as it was, but for the count
+  // of pieces written: the page now adds one.
+  std::string original = kReport;
+  original.replace(original.find("\"written\": 2"), 12, "\"written\": 3");
   const size_t pageStart = original.find("    {\n      \"source\": \"scans/sub/b.jpg\"");
   const size_t pageEnd = original.find("    {\n      \"source\": \"scans/c.jpg\"");
   EXPECT_EQ(text.substr(0, pageStart), original.substr(0, pageStart));
@@ -246,6 +248,29 @@ TEST(ReportBoxes, StoringAPageRewritesOnlyThatPage) {
   EXPECT_DOUBLE_EQ(b.page.boxes[0].rect.cx, 150);
   ASSERT_EQ(b.targets.size(), 1u);
   EXPECT_EQ(b.targets[0], "out/sub/b_c.png");
+}
+
+TEST(ReportBoxes, TheCountsFollowAStoredPage) {
+  test::TempDir dir;
+  const std::string path = dir.file("r.json");
+  writeText(path, kReport);
+  // a.jpg's two pieces accepted as none: the page found no photo.
+  BatchFileResult none;
+  none.source = "scans/a.jpg";
+  none.sourceWidth = 700;
+  none.sourceHeight = 500;
+  none.outcome.kind = FileOutcome::Kind::kProcessed;
+  none.outcome.reason = "no photo found";
+  none.album = true;
+  none.noPhoto = true;
+  Status stored = storePageBoxes(path, 0, none);
+  ASSERT_TRUE(stored) << stored.reason();
+  const std::string text = textOf(path);
+  const std::string counts = text.substr(0, text.find("\"files\": ["));
+  EXPECT_NE(counts.find("\"written\": 0,"), std::string::npos) << counts;
+  EXPECT_NE(counts.find("\"noPhoto\": 1"), std::string::npos) << counts;
+  EXPECT_NE(counts.find("\"failed\": 1,"), std::string::npos) << counts;  // c.jpg's
+  EXPECT_NE(counts.find("\"review\": 1"), std::string::npos) << counts;   // the flag stays
 }
 
 TEST(ReportBoxes, APageThatIsNoLongerTheSameIsNotStored) {

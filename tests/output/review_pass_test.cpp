@@ -18,19 +18,27 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::textOf;
-// One page of the report: its source, review flag and one piece.
-std::string pageJson(const std::string& name, bool review, const std::string& target) {
+using test::writeText;
+// One page of the report: its source, review flag and a piece per target.
+std::string pageJson(const std::string& name, bool review,
+                     const std::vector<std::string>& targets) {
+  std::string pieces;
+  for (size_t i = 0; i < targets.size(); ++i)
+    pieces += std::string(i ? ",\n" : "") +
+              "        {\n          \"number\": " + std::to_string(i + 1) +
+              ",\n          \"target\": \"" + targets[i] +
+              "\",\n          \"status\": \"written\",\n          \"rect\": {\n"
+              "            \"cx\": 180.000,\n            \"cy\": 250.000,\n"
+              "            \"width\": 240.000,\n            \"height\": 180.000,\n"
+              "            \"angle\": -3.000\n          },\n          \"confidence\": 0.300\n"
+              "        }";
   return "    {\n      \"source\": \"src/" + name +
          "\",\n      \"width\": 700,\n      \"height\": 500,\n      \"status\": \"written\",\n"
          "      \"backgrounds\": [],\n      \"review\": " +
-         (review ? "true" : "false") +
-         ",\n      \"pieces\": [\n        {\n          \"number\": 1,\n          \"target\": \"" +
-         target +
-         "\",\n          \"status\": \"written\",\n          \"rect\": {\n"
-         "            \"cx\": 180.000,\n            \"cy\": 250.000,\n"
-         "            \"width\": 240.000,\n            \"height\": 180.000,\n"
-         "            \"angle\": -3.000\n          },\n          \"confidence\": 0.300\n"
-         "        }\n      ]\n    }";
+         (review ? "true" : "false") + ",\n      \"pieces\": [\n" + pieces + "\n      ]\n    }";
+}
+std::string pageJson(const std::string& name, bool review, const std::string& target) {
+  return pageJson(name, review, std::vector<std::string>{target});
 }
 
 class ReviewPassTest : public ::testing::Test {
@@ -132,6 +140,34 @@ TEST_F(ReviewPassTest, AcceptWritesThePiecesStoresTheBoxesAndStepsOn) {
   const std::string text = textOf(path());
   const std::string rest = pageJson("b.png", false, "out/b_c_1.png");
   EXPECT_NE(text.find(rest), std::string::npos) << text;
+}
+
+TEST_F(ReviewPassTest, FewerPhotosAcceptedRemoveOnlyTheBatchsLeftPieces) {
+  // The batch wrote three photos of a.png; a crafted entry names another file.
+  report =
+      "{\n  \"source\": \"src/\",\n  \"output\": \"out/\",\n  \"dryRun\": false,\n"
+      "  \"counts\": {\n    \"files\": 1,\n    \"written\": 4,\n    \"skipped\": 0,\n"
+      "    \"failed\": 0,\n    \"review\": 1\n  },\n  \"files\": [\n" +
+      pageJson("a.png", true, {"out/a_c_1.png", "out/a_c_2.png", "out/a_c_3.png", "out/keep.png"}) +
+      "\n  ]\n}\n";
+  writeText(path(), report);
+  fs::create_directories(dir.file("out"));
+  for (const char* name : {"a_c_1.png", "a_c_2.png", "a_c_3.png", "keep.png", "a_c_9.png"})
+    writeText(dir.file(std::string("out/") + name), "x");
+  auto pass = ReviewPass::open(path());
+  ASSERT_TRUE(pass) << pass.reason();
+  KeepAll keep;
+  auto accepted =
+      pass->accept({{ScreenRect{180, 250, 200, 150, -3.0}, 1.0}}, 700, 500, job(), keep);
+  ASSERT_TRUE(accepted) << accepted.reason();
+  EXPECT_TRUE(accepted->warnings.empty());
+  EXPECT_NE(textOf(dir.file("out/a_c_1.png")), "x");  // written again
+  EXPECT_FALSE(fs::exists(dir.file("out/a_c_2.png")));
+  EXPECT_FALSE(fs::exists(dir.file("out/a_c_3.png")));
+  EXPECT_TRUE(fs::exists(dir.file("out/keep.png")));   // not a name of the page's
+  EXPECT_TRUE(fs::exists(dir.file("out/a_c_9.png")));  // not listed by the report
+  // The counts follow: one piece written where four were.
+  EXPECT_NE(textOf(path()).find("\"written\": 1,"), std::string::npos) << textOf(path());
 }
 
 TEST_F(ReviewPassTest, AFailedAcceptLeavesTheReport) {
