@@ -5,8 +5,6 @@
 #include <system_error>
 #include <utility>
 
-#include "browser/model/thumbnail_make.h"
-
 namespace trimlet {
 
 ThumbnailBuilder::ThumbnailBuilder(Callbacks callbacks) : callbacks_(std::move(callbacks)) {}
@@ -56,9 +54,11 @@ using Thumbnail = Result<std::vector<uint8_t>>;
 
 // The thumbnail of entry k of `job` started on a thread of its own, or an
 // empty future when none can be started.
-std::future<Thumbnail> startAhead(const ThumbnailJob& job, size_t k) {
+std::future<Thumbnail> startAhead(ThumbnailCache& cache, const ThumbnailJob& job, size_t k) {
   try {
-    return std::async(std::launch::async, MakeThumbnail, job.folder + job.entries[k].name);
+    return std::async(std::launch::async, [&cache, path = job.folder + job.entries[k].name] {
+      return cache.cachedThumbnail(path);
+    });
   } catch (const std::system_error&) {
     return std::future<Thumbnail>();
   }
@@ -91,7 +91,7 @@ void ThumbnailBuilder::build(const ThumbnailJob& job) {
     aheadIndex = -1;
     const size_t next = static_cast<size_t>(k) + 1;
     if (lookAhead && next < job.entries.size() && !job.entries[next].folder) {
-      ahead = startAhead(job, next);
+      ahead = startAhead(cache_, job, next);
       if (ahead.valid()) aheadIndex = k + 1;
     }
 
@@ -101,7 +101,7 @@ void ThumbnailBuilder::build(const ThumbnailJob& job) {
     if (entry.folder) {
       item.kind = ThumbnailKind::kFolder;
     } else {
-      Thumbnail thumb = mine.valid() ? mine.get() : MakeThumbnail(job.folder + entry.name);
+      Thumbnail thumb = mine.valid() ? mine.get() : cache_.cachedThumbnail(job.folder + entry.name);
       if (thumb) {
         item.kind = ThumbnailKind::kPicture;
         item.pixels = thumb.take();

@@ -18,6 +18,9 @@
 //                   current one; results are still delivered one by one in
 //                   entry order, each after its own generation check, and
 //                   a thumbnail made ahead of a stop is dropped.
+//   cache           a thumbnail already made for a file of the same size
+//                   and time is taken again (thumbnail_cache.h): a list
+//                   filled again decodes only new and changed files.
 //   callbacks       `delivered` after each entry and `ended` (complete or
 //                   stopped) once per build, both on the worker thread; the
 //                   caller hands the results to its own thread (the window
@@ -35,6 +38,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "browser/model/thumbnail_cache.h"
 
 namespace trimlet {
 
@@ -74,6 +79,9 @@ class ThumbnailBuilder {
   uint64_t currentGeneration() const { return current_.load(); }
   void start(ThumbnailJob job);
 
+  // The thumbnails kept for the next build (tests count what was decoded).
+  const ThumbnailCache& cache() const { return cache_; }
+
   // Called on the worker before each entry (tests hold a build here).
   void setEntryHook(std::function<void(uint64_t generation, int index)> hook);
 
@@ -82,6 +90,7 @@ class ThumbnailBuilder {
   void build(const ThumbnailJob& job);
 
   const Callbacks callbacks_;
+  ThumbnailCache cache_;
   std::atomic<uint64_t> current_{0};
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;

@@ -217,3 +217,73 @@ TEST(ThumbnailBuilder, destructionStopsARunningBuild) {
 
 }  // namespace
 }  // namespace trimlet
+
+namespace trimlet {
+namespace {
+
+// The thumbnails kept between builds: a file unchanged is not decoded again,
+// one rewritten (another size or time) is, and one that gives none is not kept.
+TEST(ThumbnailCache, keepsWhatIsUnchangedAndMakesTheChangedAgain) {
+  test::TempDir dir;
+  const std::string a = dir.file("a.png");
+  writePng(a, 20, 10);
+  ThumbnailCache cache;
+  auto first = cache.cachedThumbnail(a);
+  ASSERT_TRUE(first) << first.reason();
+  auto again = cache.cachedThumbnail(a);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again, *first);
+  EXPECT_EQ(cache.made(), 1u);
+
+  // Rewritten in place, its time set back to the old one: the size tells.
+  const auto when = std::filesystem::last_write_time(a);
+  writePng(a, 30, 10);
+  std::filesystem::last_write_time(a, when);
+  auto wider = cache.cachedThumbnail(a);
+  ASSERT_TRUE(wider);
+  EXPECT_NE(*wider, *first);
+  EXPECT_EQ(cache.made(), 2u);
+
+  // A file that cannot be decoded is tried again each time.
+  test::writeFileBytes(dir.file("broken.jpg"), {0xFF, 0xD8, 0x00});
+  EXPECT_FALSE(cache.cachedThumbnail(dir.file("broken.jpg")));
+  EXPECT_FALSE(cache.cachedThumbnail(dir.file("broken.jpg")));
+  EXPECT_EQ(cache.made(), 4u);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST(ThumbnailCache, theOldestGoesWhenFull) {
+  test::TempDir dir;
+  ThumbnailCache cache(2);
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    writePng(dir.file(name), 20, 10);
+    ASSERT_TRUE(cache.cachedThumbnail(dir.file(name)));
+  }
+  EXPECT_EQ(cache.size(), 2u);
+  ASSERT_TRUE(cache.cachedThumbnail(dir.file("c.png")));
+  EXPECT_EQ(cache.made(), 3u);
+  ASSERT_TRUE(cache.cachedThumbnail(dir.file("a.png")));  // gone: made again
+  EXPECT_EQ(cache.made(), 4u);
+}
+
+TEST(ThumbnailBuilder, aSecondBuildOfTheSameFolderDecodesNothing) {
+  test::TempDir dir;
+  writePng(dir.file("a.png"), 20, 10);
+  writePng(dir.file("b.png"), 10, 20);
+  Recorder recorder;
+  ThumbnailBuilder builder(recorder.callbacks());
+  builder.setCurrentGeneration(1);
+  builder.start(job(1, dir.path() + "/", {{"a.png", false}, {"b.png", false}}));
+  ASSERT_TRUE(recorder.waitForEnds(1));
+  builder.setCurrentGeneration(2);
+  builder.start(job(2, dir.path() + "/", {{"a.png", false}, {"b.png", false}}));
+  ASSERT_TRUE(recorder.waitForEnds(2));
+  EXPECT_EQ(builder.cache().made(), 2u);
+  const std::vector<ThumbnailItem> items = recorder.items();
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[2].pixels, items[0].pixels);
+  EXPECT_EQ(items[3].pixels, items[1].pixels);
+}
+
+}  // namespace
+}  // namespace trimlet
