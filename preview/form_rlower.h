@@ -42,7 +42,8 @@
 // Zoom and pan (form_rlower_zoom.cpp), on either view, the one under the
 // mouse: Ctrl+wheel zooms about the mouse; the plain wheel scrolls a zoomed
 // view (Shift+wheel sideways); a drag with the middle button, or with the
-// left button while Space is held, pans it. The View menu's zoom commands
+// left button while Space is held, pans it, and so do Alt+arrows (an eighth
+// of the view a press, Shift: the whole view). The View menu's zoom commands
 // and their keys act on the view under the mouse, else on the source view;
 // Ctrl+1 means 1:1 while the pane has the focus (elsewhere it stays the file
 // list's Large Icon). A new file shows fitted in both views.
@@ -177,6 +178,8 @@ class CFormRLower : public QWidget,
   CImageView* viewAt(QPoint panePosition, QPointF* inView) const;
   // The view the zoom commands act on.
   CImageView* zoomTarget() const;
+  // Alt+arrows pan the zoom target; true when the key was one of them.
+  bool panKey(QKeyEvent* event);
   // A press that starts a pan (middle button, or left with Space held over
   // a view); true when it did.
   bool startPan(QMouseEvent* event);

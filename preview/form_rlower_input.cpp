@@ -127,6 +127,7 @@ void CFormRLower::keyPressEvent(QKeyEvent* event) {
     Zoom(ZoomCommand::kActual);
     return;
   }
+  if (panKey(event)) return;
   if (boxKey(event)) return;
   const ViewKey key = translateArrowKey(viewKeyOf(event->key()));
   if (!isSelectionKey(key)) {

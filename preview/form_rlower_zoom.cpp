@@ -1,9 +1,12 @@
 // The preview pane: zoom and pan of its two views by the wheel, the middle
-// button, Space with the left button and the View menu (see form_rlower.h).
+// button, Space with the left button, Alt with the arrow keys and the View
+// menu (see form_rlower.h).
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 #include "preview/form_rlower.h"
 #include "preview/image_view.h"
@@ -34,6 +37,27 @@ CImageView* CFormRLower::viewAt(QPoint p, QPointF* inView) const {
 CImageView* CFormRLower::zoomTarget() const {
   CImageView* under = viewAt(mapFromGlobal(QCursor::pos()), nullptr);
   return under != nullptr ? under : source_;
+}
+
+bool CFormRLower::panKey(QKeyEvent* event) {
+  if (!(event->modifiers() & Qt::AltModifier)) return false;
+  QPoint toward;
+  switch (event->key()) {
+    case Qt::Key_Left: toward = QPoint(-1, 0); break;
+    case Qt::Key_Right: toward = QPoint(1, 0); break;
+    case Qt::Key_Up: toward = QPoint(0, -1); break;
+    case Qt::Key_Down: toward = QPoint(0, 1); break;
+    default: return false;
+  }
+  CImageView* view = zoomTarget();
+  if (view == nullptr || !view->model().canPan()) return true;
+  // An eighth of the view per press, the whole view with Shift; the view
+  // moves toward the arrow, so the picture moves the other way.
+  const bool page = (event->modifiers() & Qt::ShiftModifier) != 0;
+  const int stepX = page ? view->width() : std::max(1, view->width() / 8);
+  const int stepY = page ? view->height() : std::max(1, view->height() / 8);
+  view->panBy(QPoint(-toward.x() * stepX, -toward.y() * stepY));
+  return true;
 }
 
 void CFormRLower::Zoom(ZoomCommand command) {

@@ -124,6 +124,30 @@ class PreviewZoomTest : public QObject {
     QCOMPARE(rig->crop(), (CropRect{220, 55, 50, 50}));
   }
 
+  void altArrowsPanWithoutMovingTheSelection() {
+    rig = std::make_unique<Rig>();
+    rig->settings.fields().croppingMode = CroppingMode::kManual;
+    rig->openPicture("pic.png", coordinatePicture());
+    CImageView& view = rig->sourceView();
+    QCursor::setPos(rig->pane->mapToGlobal(QPoint(300, 2)));  // over neither view
+    rig->pane->setFocus();
+    const CropRect crop = rig->crop();
+    const QPoint fitted = origin(view);
+    QTest::keyClick(rig->pane.get(), Qt::Key_Right, Qt::AltModifier);  // fitted: nothing to pan
+    QCOMPARE(origin(view), fitted);
+    view.zoom(ZoomCommand::kActual);
+    QCOMPARE(origin(view), QPoint(-60, 45));
+    QTest::keyClick(rig->pane.get(), Qt::Key_Right, Qt::AltModifier);  // 280 / 8
+    QCOMPARE(origin(view), QPoint(-95, 45));
+    QTest::keyClick(rig->pane.get(), Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(origin(view), QPoint(-120, 45));  // the right edge stops it
+    QTest::keyClick(rig->pane.get(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(origin(view), QPoint(-85, 45));
+    QTest::keyClick(rig->pane.get(), Qt::Key_Down, Qt::AltModifier);  // lower than the view
+    QCOMPARE(origin(view), QPoint(-85, 45));
+    QCOMPARE(rig->crop(), crop);
+  }
+
   void aPickAt200PercentTakesThePixelUnderTheMouse() {
     rig = std::make_unique<Rig>();
     rig->sourceView().SetPickMode(1);
