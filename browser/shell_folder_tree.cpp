@@ -117,6 +117,8 @@ QTreeWidgetItem* CShellFolderTree::makeFolderItem(const std::string& path,
   auto* item = new QTreeWidgetItem();
   const std::string full = WithTrailingSlash(path) + name;
   item->setText(0, fromNative(name));
+  // The whole path shows on hover, also where a narrow tree cuts the name.
+  item->setToolTip(0, fromNative(full));
   item->setIcon(0, iconProvider_.icon(QFileInfo(fromNative(full))));
   setNodeKind(item, NodeKind::kFolder);
   setNodeName(item, name);

@@ -137,6 +137,7 @@ class BrowserTreeTest : public QObject {
     QVERIFY(tree()->SelectPath(root_ + "/pics/OLD/"));
     QCOMPARE(current(), root_ + "/Pics/Old");
     QCOMPARE(tree()->currentItem()->text(0), QString("Old"));
+    QCOMPARE(tree()->currentItem()->toolTip(0), root_ + "/Pics/Old");  // the name cut or not
     // Without the final "/" too.
     QVERIFY(tree()->SelectPath(root_ + "/Files"));
     QCOMPARE(current(), root_ + "/Files");
