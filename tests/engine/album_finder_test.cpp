@@ -273,6 +273,32 @@ TEST(AlbumFinder, AShadowedBedAndGlareReachingTheEdgeAreNoLeafAroundTheLeaf) {
   ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
 }
 
+TEST(AlbumFinder, AGreyPartOfAPictureOnABlackLeafUnderGlareStaysThePictures) {
+  // Grey lies on a black leaf's line towards white, as its glare does; but
+  // the picture's grey part meets the leaf at a sharp edge, where a veil
+  // fades in smoothly: the glare is the leaf, the grey stays in its picture.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 460, 0.0};
+  r.leafColour = Rgb{30, 30, 32};
+  r.leafGrain = 4;
+  r.prints = {print(200, 250, 220, 160, 0.0), print(500, 250, 180, 160, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 170; y < 330; ++y)  // the left picture's left third, a warm grey
+    for (int x = 90; x < 165; ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = 125, px[1] = 120, px[2] = 115;
+    }
+  addGlare(page, 650, 160);  // over the right print and the leaf around it
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 220 + 1.0) << all;
+}
+
 TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
   // A print whose picture is the leaf's colour lifted towards white, but
   // covering too little of the page to be a sleeve's glare, stays whole.
