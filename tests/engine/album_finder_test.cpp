@@ -299,6 +299,34 @@ TEST(AlbumFinder, AGreyPartOfAPictureOnABlackLeafUnderGlareStaysThePictures) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 220 + 1.0) << all;
 }
 
+TEST(AlbumFinder, AFadedPictureInTheLeafsColourDarkenedIsNoShadow) {
+  // An old print faded towards the cream of its leaf: its left part is the
+  // leaf's colour darkened evenly, as a drop shadow is, but it fills the
+  // print's lines from side to side, which a shadow's thin band does not.
+  AlbumRecipe r;
+  r.platen = Rgb{250, 250, 248};
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 460, 0.0};
+  r.leafColour = Rgb{226, 214, 182};
+  r.leafGrain = 3;
+  r.prints = {print(220, 250, 240, 180, 0.0), print(520, 250, 160, 200, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 160; y < 340; ++y)  // the left picture's left half
+    for (int x = 100; x < 220; ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = uint8_t(226 * 0.8), px[1] = uint8_t(214 * 0.8), px[2] = uint8_t(182 * 0.8);
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  // Within 1 %, and the depth a drop shadow may take (5 pixels) on two sides.
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 240 + 1.0 + 7.5)
+        << all;
+}
+
 TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
   // A print whose picture is the leaf's colour lifted towards white, but
   // covering too little of the page to be a sleeve's glare, stays whole.
