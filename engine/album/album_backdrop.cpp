@@ -597,7 +597,9 @@ Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
       const int chroma = std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
       const uint8_t colour[3] = {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)};
       g.colouredBed = chroma >= 30;
-      if (g.colouredBed) absorbGlare(g, colour, 24);
+      // A dark bed may be a black leaf past every edge as well: a sleeve's
+      // veil over it is the bed (a white or pale bed takes none).
+      absorbGlare(g, colour, 24);
     }
     dropSpeckles(g);
   } catch (const std::bad_alloc&) {

@@ -244,6 +244,29 @@ TEST(AlbumFinder, GlareOnALeafLargerThanTheScanKeepsThePrintsApart) {
   ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
 }
 
+TEST(AlbumFinder, GlareOnABlackLeafLargerThanTheScanIsTheBed) {
+  // A black leaf past every edge passes for a black bed; the sleeve's glare
+  // across it (the lamp's reflection, fading out smoothly) is still the bed,
+  // not a photo joining the prints it crosses.
+  AlbumRecipe r;
+  r.platen = Rgb{28, 28, 30};
+  r.prints = {print(150, 150, 170, 130, 0.0), print(380, 140, 170, 120, 0.0, 0, 2),
+              print(590, 150, 150, 130, 0.0, 0, 3), print(260, 370, 220, 150, 0.0, 0, 4)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const double d = (x + 0.6 * y - 560) / 40;
+      const double a = 0.75 * std::exp(-d * d / 2);
+      uint8_t* px = page.at(x, y);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] + a * (255 - px[k])));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
+}
+
 TEST(AlbumFinder, AShadowedBedAndGlareReachingTheEdgeAreNoLeafAroundTheLeaf) {
   // A black leaf with narrow margins of bed; the lid's shadow greys the bed
   // along two and a half sides, so grey is the ring's common colour, and a
