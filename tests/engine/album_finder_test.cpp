@@ -350,6 +350,30 @@ TEST(AlbumFinder, AFadedPictureInTheLeafsColourDarkenedIsNoShadow) {
         << all;
 }
 
+TEST(AlbumFinder, APartOfAPictureCutOffByTheBedsColourIsNoPhotoOfItsOwn) {
+  // A cream leaf past every edge; a print whose picture holds a band of the
+  // leaf's very colour (a sky washed out by glare) running in from its top
+  // edge and across to its right edge: the picture's top right corner comes
+  // apart from the rest, which still spans the whole print. The corner is
+  // part of that print, not a second photo.
+  AlbumRecipe r;
+  r.platen = Rgb{226, 214, 182};
+  r.prints = {print(300, 230, 200, 260, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 100; y < 185; ++y)
+    for (int x = 330; x < 400; ++x) {
+      if (x >= 350 && y < 170) continue;  // the corner that comes apart
+      uint8_t* px = page.at(x, page.height() - 1 - y);
+      px[0] = 226, px[1] = 214, px[2] = 182;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 260 + 1.0) << all;
+}
+
 TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
   // A print whose picture is the leaf's colour lifted towards white, but
   // covering too little of the page to be a sleeve's glare, stays whole.
