@@ -279,12 +279,19 @@ void markPlaten(AlbumGrid& g) {
 
 // The glare is the veiled cells that reach the plain background through
 // each other: a pale patch inside a print, cut off from the leaf by the
-// picture around it, stays the print's.
-void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled) {
+// picture around it, stays the print's. A sleeve's veil changes smoothly
+// while a print's edge is a step of colour: the spread does not cross cells
+// where the colour steps by more than `stepAt` (so a grey picture on a black
+// leaf, which lies on the veil's line, keeps its parts), and veiled cells
+// beside the spread glare join it afterwards, two cells deep at most (a
+// lined leaf's lines under the veil).
+void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int64_t largeVeil) {
   const int w = g.width, h = g.height;
+  const std::vector<uint8_t> barrier = stepCells(g, stepAt);
   std::vector<int32_t> stack;
   for (size_t i = 0; i < g.background.size(); ++i)
     if (g.background[i]) stack.push_back(int32_t(i));
+  std::vector<int32_t> spread;
   while (!stack.empty()) {
     const int32_t i = stack.back();
     stack.pop_back();
@@ -292,16 +299,55 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled) {
     const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
                                y + 1 < h ? i + w : -1};
     for (int32_t j : around)
-      if (j >= 0 && veiled[size_t(j)]) {
+      if (j >= 0 && veiled[size_t(j)] && !barrier[size_t(j)]) {
         veiled[size_t(j)] = 0;
         g.background[size_t(j)] = 1;
         stack.push_back(j);
+        spread.push_back(j);
       }
+  }
+  for (int round = 0; round < 2; ++round) {
+    std::vector<int32_t> join;
+    for (int32_t i : spread) {
+      const int x = i % w, y = i / w;
+      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                                 y + 1 < h ? i + w : -1};
+      for (int32_t j : around)
+        if (j >= 0 && veiled[size_t(j)]) veiled[size_t(j)] = 0, join.push_back(j);
+    }
+    for (int32_t j : join) g.background[size_t(j)] = 1;
+    spread.swap(join);
+  }
+  // A veil of `largeVeil` per cent of the page on its own is a sleeve's
+  // glare even where its edge is sharp (a crease of the sleeve): no print's
+  // part covers that much.
+  for (size_t start = 0; start < veiled.size(); ++start) {
+    if (!veiled[start]) continue;
+    std::vector<int32_t> cells;
+    bool touches = false;
+    stack.assign(1, int32_t(start));
+    veiled[start] = 0;
+    while (!stack.empty()) {
+      const int32_t i = stack.back();
+      stack.pop_back();
+      cells.push_back(i);
+      const int x = i % w, y = i / w;
+      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                                 y + 1 < h ? i + w : -1};
+      for (int32_t j : around) {
+        if (j < 0) continue;
+        touches = touches || g.background[size_t(j)];
+        if (veiled[size_t(j)]) veiled[size_t(j)] = 0, stack.push_back(j);
+      }
+    }
+    if (touches && int64_t(cells.size()) * 100 >= int64_t(veiled.size()) * largeVeil)
+      for (int32_t i : cells) g.background[size_t(i)] = 1;
   }
 }
 
 constexpr double kMostVeil = 0.85;
 constexpr int64_t kGlareShare = 8;  // per cent of the page
+constexpr int kVeilStep = 24;       // the least step of colour that stops the veil
 
 // Glare of a plastic sleeve lies over a leaf as a veil of white: the
 // leaf's colour blended towards white, up to 0.85 of the way, is still the
@@ -329,7 +375,8 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
   int64_t veiledCells = 0;
   for (size_t i = 0; i < n; ++i)
     if (!g.background[i] && veiledLeaf(i)) veiled[i] = 1, ++veiledCells;
-  if (veiledCells * 100 >= int64_t(n) * kGlareShare) spreadIntoVeil(g, veiled);
+  if (veiledCells * 100 >= int64_t(n) * kGlareShare)
+    spreadIntoVeil(g, veiled, std::max(kVeilStep, tolerance), kGlareShare);
 }
 
 // The most common colour off the bed that is no leaf but lies near the
@@ -394,7 +441,12 @@ void markLeaf(AlbumGrid& g) {
     g.hasLeaf = true;
     const uint8_t colour[3] = {uint8_t(leaf.colour.red), uint8_t(leaf.colour.green),
                                uint8_t(leaf.colour.blue)};
-    absorbGlare(g, colour, int(std::clamp(1.6 * leaf.noise + 10, 20.0, 70.0)));
+    const int tolerance = int(std::clamp(1.6 * leaf.noise + 10, 20.0, 70.0));
+    // Its colour is background wherever it shows, as a leaf's found below
+    // is: a page of a spread the bed's strips part from the ring is leaf too.
+    for (size_t i = 0; i < n; ++i)
+      if (colourDistance(&g.rgb[i * 3], colour) <= tolerance) g.background[i] = 1;
+    absorbGlare(g, colour, tolerance);
   }
   // The ring's first colour taken as a leaf larger than the scan, yet
   // covering less than half of it, may as well be the bed in other light (a
@@ -545,7 +597,9 @@ Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
       const int chroma = std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
       const uint8_t colour[3] = {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)};
       g.colouredBed = chroma >= 30;
-      if (g.colouredBed) absorbGlare(g, colour, 24);
+      // A dark bed may be a black leaf past every edge as well: a sleeve's
+      // veil over it is the bed (a white or pale bed takes none).
+      absorbGlare(g, colour, 24);
     }
     dropSpeckles(g);
   } catch (const std::bad_alloc&) {

@@ -35,10 +35,14 @@
 // of the page. Its tolerance comes from its own spread (textured papers).
 // Glare: when cells on the line from the leaf's colour towards white (a
 // sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
-// that reach the platen or the leaf through each other are leaf too. So for
-// a leaf larger than the scan (the ring's second colour), and for a bed of a
-// clear colour (its channels 30 or more apart: no scanner's bed, a leaf
-// running past every edge).
+// that reach the platen or the leaf through each other without crossing a
+// step of colour (the leaf's tolerance, at least 24: a picture's edge; the
+// veil fades in smoothly) are leaf too, and so is a veiled area that alone
+// covers 8 % of the page and meets the background. So for a leaf larger
+// than the scan (the ring's second colour, whose colour is background
+// wherever it shows), and for the bed when no leaf was told apart (a bed of
+// a clear colour, or a black one, may be a leaf running past every edge; a
+// white or pale bed is too near white to tell its glare).
 // No leaf: when the most common colour off the bed lies within 60 of the
 // bed's, it is the bed (or a leaf past every edge) in light the tiles did not
 // follow, and its cells (within its own tolerance, as a leaf's) that reach

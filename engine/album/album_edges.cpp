@@ -81,24 +81,26 @@ double inward(int side) { return side == 0 || side == 2 ? 1.0 : -1.0; }
 double extentAcross(const Bounds& b, int side) { return side < 2 ? b.r - b.l : b.b - b.t; }
 
 // Trims lines from each side while `trimmable` says so for at least `share`
-// of a line's samples, up to `limit` of the extent. Returns the cells trimmed
-// per side.
+// of a line's samples, up to `limit` of the extent; past `bareFrom` cells a
+// line must be a tenth background too. Returns the cells trimmed per side.
 template <typename Test>
 void trimSides(const AlbumGrid& g, const Axes& a, Bounds& b, double share, double limit,
-               Test trimmable, double trimmed[4]) {
+               Test trimmable, double trimmed[4], double bareFrom = HUGE_VAL) {
   for (int side = 0; side < 4; ++side) {
     const double most = extentAcross(b, side) * limit;
     double done = 0;
     while (done + 1 <= most) {
       const double pos = sidePos(b, side) + inward(side) * 0.5;
-      int total = 0, hits = 0;
+      int total = 0, hits = 0, bare = 0;
       walkLine(b, side, pos, [&](double u, double v) {
         const uint8_t* c = nullptr;
         const bool fg = cellAt(g, a, u, v, &c);
         ++total;
+        if (!fg) ++bare;
         if (trimmable(fg, c)) ++hits;
       });
       if (total == 0 || hits < share * total) break;
+      if (done >= bareFrom && bare * 10 < total) break;
       setSide(b, side, sidePos(b, side) + inward(side));
       done += 1;
     }
@@ -257,9 +259,14 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   const Axes a(frame);
   Bounds b{-frame.width / 2, frame.width / 2, -frame.height / 2, frame.height / 2};
   double trimmed[4];
+  // A drop shadow is a thin band along the print, 1 % of the page's shorter
+  // side at most; deeper in, the background's colour darkened evenly is
+  // trimmed only where some background shows between it (a caption's ink):
+  // a faded picture (a cream leaf's colour in an old print) fills its lines.
+  const double shadowDepth = std::max(3.0, 0.01 * std::min(g.width, g.height));
   trimSides(
       g, a, b, 0.3, 0.25, [&](bool fg, const uint8_t* c) { return !fg || shadowLike(g, c); },
-      trimmed);
+      trimmed, shadowDepth);
   out.fill = (b.r - b.l) * (b.b - b.t) > 0 ? std::min(1.0, cells / ((b.r - b.l) * (b.b - b.t))) : 0;
   double support = 0;
   const ScreenRect printStart = toRect(a, b, frame.degrees);

@@ -9,7 +9,9 @@
 //   - print: lines less than 70 % print (background or a background in
 //     shadow between them: the leaf between scallops, tape, corners or a
 //     caption reaching past the print, its drop shadow) are trimmed, up to a
-//     quarter of the extent;
+//     quarter of the extent; past 1 % of the grid's shorter side (at least 3
+//     cells: a drop shadow's depth) a line must be a tenth background too,
+//     so a faded picture, the leaf's colour darkened evenly, is kept;
 //   - border: when the lines two and three cells inside the print are of
 //     one even colour on all four sides and the four agree, that is a paper
 //     border, and lines that are mostly that colour (or background) are

@@ -15,6 +15,7 @@ namespace trimlet {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kContainedShare = 0.8;
 
 // Angles into (-45, 45], the sides swapping with each quarter turn.
 ScreenRect normalised(ScreenRect r) {
@@ -73,6 +74,45 @@ bool overlapping(const ScreenRect& a, const ScreenRect& b) {
   return w * h > 0.15 * std::min(a.area(), b.area());
 }
 
+// The share of `inner`'s area that lies inside `outer`, sampled on a grid
+// of 12 x 12 points.
+double shareInside(const ScreenRect& inner, const ScreenRect& outer) {
+  const double a = inner.degrees * kPi / 180, b = outer.degrees * kPi / 180;
+  const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
+  int in = 0;
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 12; ++j) {
+      const double u = ((i + 0.5) / 12 - 0.5) * inner.width,
+                   v = ((j + 0.5) / 12 - 0.5) * inner.height;
+      const double x = inner.cx + u * ca - v * sa - outer.cx,
+                   y = inner.cy + u * sa + v * ca - outer.cy;
+      if (std::fabs(x * cb + y * sb) <= outer.width / 2 &&
+          std::fabs(-x * sb + y * cb) <= outer.height / 2)
+        ++in;
+    }
+  return in / 144.0;
+}
+
+// A photo lying (four fifths of it) inside a larger one's print is a part of
+// that print the finder saw apart (a pale sky cut off by glare), not a
+// photo of its own; unless that print covers half the page or more (a leaf
+// or a region run together, which holds real photos). Returns how many it
+// dropped.
+size_t dropContained(std::vector<AlbumPhoto>& photos, double pageArea) {
+  std::vector<bool> drop(photos.size(), false);
+  for (size_t i = 0; i < photos.size(); ++i)
+    for (size_t j = 0; j < photos.size() && !drop[i]; ++j)
+      drop[i] = j != i && photos[j].print.area() > photos[i].print.area() &&
+                photos[j].print.area() < 0.5 * pageArea &&
+                shareInside(photos[i].print, photos[j].print) >= kContainedShare;
+  size_t kept = 0;
+  for (size_t i = 0; i < photos.size(); ++i)
+    if (!drop[i]) photos[kept++] = photos[i];
+  const size_t dropped = photos.size() - kept;
+  photos.resize(kept);
+  return dropped;
+}
+
 // A region covering more than a third of the page in one even colour (80 %
 // of its cells within 18 of their median) is a bare leaf the background step
 // did not tell apart, not a photo.
@@ -124,6 +164,7 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
   if (!candidates) return Result<AlbumPage>::failure(candidates.reason());
   AlbumPage out;
   out.backgrounds = backgroundsOf(g);
+  size_t contained = 0;
   try {
     for (const PrintCandidate& c : candidates->prints) {
       if (bareLeaf(g, c)) {
@@ -152,11 +193,12 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
       photo.confidence = std::clamp(confidence, 0.0, 1.0);
       out.photos.push_back(photo);
     }
+    contained = dropContained(out.photos, double(page.width()) * page.height());
     readingOrder(out.photos);
   } catch (const std::bad_alloc&) {
     return Result<AlbumPage>::failure("Out of memory while looking for photos.");
   }
-  out.review = candidates->rejectedLarge > 0;
+  out.review = candidates->rejectedLarge > 0 || contained > 0;
   for (size_t i = 0; i < out.photos.size(); ++i) {
     if (out.photos[i].confidence < 0.6) out.review = true;
     for (size_t j = i + 1; j < out.photos.size(); ++j)

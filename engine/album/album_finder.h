@@ -16,6 +16,9 @@
 //                    large region was left out as no photo, or when photos
 //                    overlap. A region covering a third of the page in one
 //                    even colour is a bare leaf, not a photo (and asks for
+//                    review). A photo lying four fifths inside a larger
+//                    one's print (one covering less than half the page) is
+//                    a part of it seen apart, dropped (the page asks for
 //                    review). Photos come in reading order: rows from the
 //                    top, each row left to right. No photo is no failure.
 //   findPageContent  the page's content against the platen alone: one

@@ -244,6 +244,29 @@ TEST(AlbumFinder, GlareOnALeafLargerThanTheScanKeepsThePrintsApart) {
   ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
 }
 
+TEST(AlbumFinder, GlareOnABlackLeafLargerThanTheScanIsTheBed) {
+  // A black leaf past every edge passes for a black bed; the sleeve's glare
+  // across it (the lamp's reflection, fading out smoothly) is still the bed,
+  // not a photo joining the prints it crosses.
+  AlbumRecipe r;
+  r.platen = Rgb{28, 28, 30};
+  r.prints = {print(150, 150, 170, 130, 0.0), print(380, 140, 170, 120, 0.0, 0, 2),
+              print(590, 150, 150, 130, 0.0, 0, 3), print(260, 370, 220, 150, 0.0, 0, 4)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const double d = (x + 0.6 * y - 560) / 40;
+      const double a = 0.75 * std::exp(-d * d / 2);
+      uint8_t* px = page.at(x, y);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] + a * (255 - px[k])));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
+}
+
 TEST(AlbumFinder, AShadowedBedAndGlareReachingTheEdgeAreNoLeafAroundTheLeaf) {
   // A black leaf with narrow margins of bed; the lid's shadow greys the bed
   // along two and a half sides, so grey is the ring's common colour, and a
@@ -271,6 +294,84 @@ TEST(AlbumFinder, AShadowedBedAndGlareReachingTheEdgeAreNoLeafAroundTheLeaf) {
   std::string all;
   for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
   ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
+}
+
+TEST(AlbumFinder, AGreyPartOfAPictureOnABlackLeafUnderGlareStaysThePictures) {
+  // Grey lies on a black leaf's line towards white, as its glare does; but
+  // the picture's grey part meets the leaf at a sharp edge, where a veil
+  // fades in smoothly: the glare is the leaf, the grey stays in its picture.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 460, 0.0};
+  r.leafColour = Rgb{30, 30, 32};
+  r.leafGrain = 4;
+  r.prints = {print(200, 250, 220, 160, 0.0), print(500, 250, 180, 160, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 170; y < 330; ++y)  // the left picture's left third, a warm grey
+    for (int x = 90; x < 165; ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = 125, px[1] = 120, px[2] = 115;
+    }
+  addGlare(page, 650, 160);  // over the right print and the leaf around it
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 220 + 1.0) << all;
+}
+
+TEST(AlbumFinder, AFadedPictureInTheLeafsColourDarkenedIsNoShadow) {
+  // An old print faded towards the cream of its leaf: its left part is the
+  // leaf's colour darkened evenly, as a drop shadow is, but it fills the
+  // print's lines from side to side, which a shadow's thin band does not.
+  AlbumRecipe r;
+  r.platen = Rgb{250, 250, 248};
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 460, 0.0};
+  r.leafColour = Rgb{226, 214, 182};
+  r.leafGrain = 3;
+  r.prints = {print(220, 250, 240, 180, 0.0), print(520, 250, 160, 200, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 160; y < 340; ++y)  // the left picture's left half
+    for (int x = 100; x < 220; ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = uint8_t(226 * 0.8), px[1] = uint8_t(214 * 0.8), px[2] = uint8_t(182 * 0.8);
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  // Within 1 %, and the depth a drop shadow may take (5 pixels) on two sides.
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 240 + 1.0 + 7.5)
+        << all;
+}
+
+TEST(AlbumFinder, APartOfAPictureCutOffByTheBedsColourIsNoPhotoOfItsOwn) {
+  // A cream leaf past every edge; a print whose picture holds a band of the
+  // leaf's very colour (a sky washed out by glare) running in from its top
+  // edge and across to its right edge: the picture's top right corner comes
+  // apart from the rest, which still spans the whole print. The corner is
+  // part of that print, not a second photo.
+  AlbumRecipe r;
+  r.platen = Rgb{226, 214, 182};
+  r.prints = {print(300, 230, 200, 260, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 100; y < 185; ++y)
+    for (int x = 330; x < 400; ++x) {
+      if (x >= 350 && y < 170) continue;  // the corner that comes apart
+      uint8_t* px = page.at(x, page.height() - 1 - y);
+      px[0] = 226, px[1] = 214, px[2] = 182;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 260 + 1.0) << all;
 }
 
 TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
