@@ -39,10 +39,59 @@ void keepEnclosedBlobs(AlbumGrid& g, std::vector<uint8_t>& open) {
         }
     }
     const int64_t box = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
-    const bool blob = int64_t(cells.size()) >= least && int64_t(cells.size()) * 2 >= box;
+    // Shaped like a print, too: a strip along the bed's edge beyond a fall
+    // of light is the bed's.
+    const int shorter = std::min(x1 - x0, y1 - y0) + 1, longer = std::max(x1 - x0, y1 - y0) + 1;
+    const bool shaped = shorter * 50 >= std::min(w, h) * 3 && longer <= 5 * shorter;
+    const bool blob = int64_t(cells.size()) >= least && int64_t(cells.size()) * 2 >= box && shaped;
     if (!blob)
       for (int32_t i : cells) g.platen[size_t(i)] = 1;
   }
+}
+
+// Adds to `step` the cells where the colour steps faintly but all along: the
+// means of the 3 x 3 cells two cells before and two cells after it, across
+// or down, differ by more than `threshold`. Averaging nine cells takes most
+// of the noise away, so the edge of a pale print only a little off the bed's
+// colour (a white wall, snow) holds back the flood where single cells
+// would let it through.
+void addFaintSteps(const AlbumGrid& g, int threshold, std::vector<uint8_t>& step) {
+  const int w = g.width, h = g.height;
+  if (w < 13 || h < 13) return;
+  // Sums over 3 x 3 blocks centred on each cell (zero on the outer ring).
+  std::vector<int32_t> rows(size_t(w) * h * 3, 0), block(size_t(w) * h * 3, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 1; x + 1 < w; ++x)
+      for (int k = 0; k < 3; ++k) {
+        const size_t i = size_t(y) * w + x;
+        rows[i * 3 + k] = g.rgb[(i - 1) * 3 + k] + g.rgb[i * 3 + k] + g.rgb[(i + 1) * 3 + k];
+      }
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x)
+      for (int k = 0; k < 3; ++k) {
+        const size_t i = size_t(y) * w + x;
+        block[i * 3 + k] =
+            rows[(i - size_t(w)) * 3 + k] + rows[i * 3 + k] + rows[(i + size_t(w)) * 3 + k];
+      }
+  auto apart = [&](size_t a, size_t b) {
+    int d = 0;
+    for (int k = 0; k < 3; ++k) d += std::abs(block[a * 3 + k] - block[b * 3 + k]);
+    return d;
+  };
+  // A step, not a ramp or a line: the colour is flat on both sides of it
+  // (blocks three further out within half the step), so the fall of light
+  // under a sleeve's glare or the ruling of a leaf holds nothing back.
+  const int least = 9 * threshold;
+  auto stepsAlong = [&](size_t i, size_t d) {
+    const int across = apart(i - 2 * d, i + 2 * d);
+    return across > least && 2 * apart(i - 5 * d, i - 2 * d) < across &&
+           2 * apart(i + 2 * d, i + 5 * d) < across;
+  };
+  for (int y = 6; y + 6 < h; ++y)
+    for (int x = 6; x + 6 < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (stepsAlong(i, 1) || stepsAlong(i, size_t(w))) step[i] = 1;
+    }
 }
 
 }  // namespace
@@ -188,7 +237,8 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
     floodFromEdge(g);
     std::vector<uint8_t> open = g.platen;
     g.platen = candidates;
-    const std::vector<uint8_t> barrier = stepCells(g, stepThreshold);
+    std::vector<uint8_t> barrier = stepCells(g, stepThreshold);
+    addFaintSteps(g, stepThreshold / 2, barrier);
     floodFromEdge(g, &barrier);
     keepEnclosedBlobs(g, open);
   } else {

@@ -13,12 +13,16 @@
 //                  platen cells; tiles with too few take their neighbours'),
 //                  every cell tested against the tiles blended at its place
 //                  within `tolerance`, and the flood from the edge again, with
-//                  a barrier of `stepThreshold` when it is above 0; an area
-//                  the barrier kept out stays foreground when it is a large
-//                  solid blob (0.5 % of the grid, filling half its box), and
-//                  is platen otherwise. Returns the 75th percentile of the
-//                  platen cells' distances to the blended colour, -1 when no
-//                  tile held enough platen.
+//                  a barrier of `stepThreshold` when it is above 0 (and of
+//                  half of it between the means of 3 x 3 cells four apart,
+//                  where the colour is flat on both sides: a faint straight
+//                  edge, not a ramp of light or a ruled line); an area the
+//                  barrier kept out stays foreground when it is a large solid
+//                  blob shaped like a print (0.5 % of the grid, filling half
+//                  its box, its box's shorter side 6 % of the grid's and its
+//                  longer at most five times that), and is platen otherwise. Returns the 75th
+//                  percentile of the platen cells' distances to the blended colour, -1 when no tile
+//                  held enough platen.
 
 #include <cstdint>
 #include <vector>
