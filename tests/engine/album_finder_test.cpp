@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/album/album_backdrop.h"
 #include "engine/album/album_finder.h"
 #include "tests/support/album_page.h"
 
@@ -346,6 +347,40 @@ INSTANTIATE_TEST_SUITE_P(Pages, AlbumPalePicture,
                                            PalePicture{"white_wall", 0.35, 8},
                                            PalePicture{"snow_barely_off_the_bed", 0.2, 3, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A warm white wall a shade off a neutral bed, within the bed's tolerance
+// on every side, a window in its middle and a floor along its foot: the
+// wall's faint edge keeps the bed's flood out of it, so the wall is no
+// background (else only its window and floor would be left of the picture).
+TEST(AlbumFinder, AWallAShadeOffTheBedIsNoBackground) {
+  AlbumRecipe r;
+  r.platen = Rgb{236, 236, 234};
+  r.prints = {print(350, 250, 360, 280, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  const int x0 = 170, x1 = 530, y0 = 110, y1 = 390;
+  auto window = [](int x, int y) { return x >= 310 && x < 390 && y >= 190 && y < 250; };
+  uint32_t seed = 11;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const bool floor = y >= 355;
+      seed = seed * 1103515245u + 12345u;
+      const int n = int((seed >> 16) % 7) - 3;
+      uint8_t* px = page.at(x, y);
+      px[0] = uint8_t((window(x, y) ? 160 : floor ? 110 : 233) + n);
+      px[1] = uint8_t((window(x, y) ? 200 : floor ? 80 : 226) + n);
+      px[2] = uint8_t((window(x, y) ? 235 : floor ? 50 : 216) + n);
+    }
+  auto grid = buildAlbumGrid(page);
+  ASSERT_TRUE(grid) << grid.reason();
+  ASSERT_EQ(grid->scale, 1);
+  int wall = 0, taken = 0;
+  for (int y = y0 + 4; y < 350; ++y)
+    for (int x = x0 + 4; x < x1 - 4; ++x)
+      if (!window(x, y)) ++wall, taken += grid->isBackground(x, y) ? 1 : 0;
+  EXPECT_LT(taken, wall / 50) << taken << " of " << wall << " wall cells taken for the bed";
+  EXPECT_TRUE(grid->isBackground(60, 60));
+  EXPECT_TRUE(grid->isBackground(640, 450));
+}
 
 TEST(AlbumFinder, APaleWallUnderVignettingIsOnePicture) {
   // A white wall a shade darker than the bed, a window in it, a floor along
