@@ -73,11 +73,12 @@ bool overlapping(const ScreenRect& a, const ScreenRect& b) {
   return w * h > 0.15 * std::min(a.area(), b.area());
 }
 
-// A region covering more than a third of the page in one even colour (80 %
-// of its cells within 18 of their median) is a bare leaf the background step
-// did not tell apart, not a photo.
+// A region covering more than three fifths of the page in one even colour
+// (80 % of its cells within 18 of their median) is a bare leaf the
+// background step did not tell apart, not a photo. A leaf fills most of the
+// scan; a print of snow or a white wall, as even, seldom covers half of it.
 bool bareLeaf(const AlbumGrid& g, const PrintCandidate& c) {
-  if (c.cells.size() * 3 < size_t(g.width) * g.height) return false;
+  if (c.cells.size() * 5 < size_t(g.width) * g.height * 3) return false;
   const size_t step = std::max<size_t>(1, c.cells.size() / 20000);
   std::vector<uint8_t> ch[3];
   for (size_t i = 0; i < c.cells.size(); i += step)

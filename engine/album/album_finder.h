@@ -14,7 +14,7 @@
 //                    scan's edge or a cut along a seam. The page asks for
 //                    review when a photo's confidence is below 0.6, when a
 //                    large region was left out as no photo, or when photos
-//                    overlap. A region covering a third of the page in one
+//                    overlap. A region covering 3/5 of the page in one
 //                    even colour is a bare leaf, not a photo (and asks for
 //                    review). Photos come in reading order: rows from the
 //                    top, each row left to right. No photo is no failure.

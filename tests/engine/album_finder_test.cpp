@@ -178,6 +178,31 @@ TEST(AlbumFinder, BlankPageHasNoPhoto) {
   }
 }
 
+// One large print, nearly all of it an even snow field (a band of dark
+// trees along its top): a photo of 45 % of the page, not a bare leaf.
+TEST(AlbumFinder, ALargeEvenSnowPrintIsAPhotoNotABareLeaf) {
+  AlbumRecipe r;
+  r.prints = {print(350, 250, 480, 330, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  uint32_t seed = 5;
+  for (int y = 85; y < 415; ++y)
+    for (int x = 110; x < 590; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const int n = int((seed >> 16) % 7) - 3;
+      const bool trees = y < 125;
+      uint8_t* px = page.at(x, y);
+      px[0] = uint8_t((trees ? 40 : 214) + n);
+      px[1] = uint8_t((trees ? 70 : 220) + n);
+      px[2] = uint8_t((trees ? 45 : 232) + n);
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 480 + 1.0) << all;
+}
+
 TEST(AlbumFinder, ReportsTheLeafAndFindsItAsThePage) {
   AlbumRecipe r;
   r.leaf = true;
