@@ -165,6 +165,40 @@ TEST_P(AlbumFinderCase, FindsEveryPictureWithinOnePercent) {
 INSTANTIATE_TEST_SUITE_P(Pages, AlbumFinderCase, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two landscapes touching along a straight seam, the same pale sky along
+// the upper half of both: the seam steps only below the horizon, yet stands
+// far out of the smooth pictures beside it, and they are two photos.
+TEST(AlbumFinder, PrintsTouchingUnderOneSkyAreTwo) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 470, 0.0};
+  r.leafColour = Rgb{70, 90, 75};
+  r.leafGrain = 4;
+  r.prints = {print(235, 250, 230, 160, 0.0), print(465, 250, 230, 160, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 170; y < 330; ++y)
+    for (int x = 120; x < 580; ++x) {
+      const bool left = x < 350;
+      const double ripple = std::sin(x * 0.05) * 10 + std::sin(y * 0.08) * 6;
+      uint8_t* px = page.at(x, y);
+      if (y < 250) {  // sky, brighter towards the horizon
+        const int lift = (y - 170) / 8;
+        px[0] = uint8_t(150 + lift), px[1] = uint8_t(185 + lift), px[2] = uint8_t(230 + lift);
+      } else if (left) {  // olive field
+        px[0] = uint8_t(110 + ripple), px[1] = uint8_t(105 + ripple), px[2] = uint8_t(50);
+      } else {  // green meadow
+        px[0] = uint8_t(50), px[1] = uint8_t(140 + ripple), px[2] = uint8_t(60 + ripple);
+      }
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 230 + 1.0) << all;
+}
+
 TEST(AlbumFinder, BlankPageHasNoPhoto) {
   for (Rgb platen : {Rgb{252, 252, 252}, Rgb{15, 15, 15}}) {
     AlbumRecipe r;
