@@ -15,9 +15,12 @@
 //                    review when a photo's confidence is below 0.6, when a
 //                    large region was left out as no photo, or when photos
 //                    overlap. A region covering 3/5 of the page in one
-//                    even colour is a bare leaf, not a photo (and asks for
-//                    review). Photos come in reading order: rows from the
-//                    top, each row left to right. No photo is no failure.
+//                    even colour is a bare leaf; one filling less than 0.6
+//                    of its rectangle and showing none of its sides is a
+//                    patch of light or a shadow: neither is a photo, and
+//                    both ask for review. Photos come in reading order: rows
+//                    from the top, each row left to right. No photo is no
+//                    failure.
 //   findPageContent  the page's content against the platen alone: one
 //                    rectangle around everything that is not platen (thin
 //                    bands along the edges left out); none on a blank page.

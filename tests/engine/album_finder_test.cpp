@@ -199,6 +199,34 @@ TEST(AlbumFinder, PrintsTouchingUnderOneSkyAreTwo) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 230 + 1.0) << all;
 }
 
+// A soft patch of light on a leaf past the scan's edges, in an L (two
+// bars fading out over 30 pixels, half of their rectangle): it shows no
+// clear side and is no photo beside the one print.
+TEST(AlbumFinder, ASoftPatchOfLightOnTheLeafIsNoPhoto) {
+  AlbumRecipe r;
+  r.platen = Rgb{114, 127, 110};
+  r.noise = 4;
+  r.prints = {print(520, 250, 220, 280, 1.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  // How far inside a bar from x0..x1, y0..y1 a point lies (negative outside).
+  auto inside = [](int x, int y, int x0, int y0, int x1, int y1) {
+    return std::min(std::min(x - x0, x1 - x), std::min(y - y0, y1 - y));
+  };
+  for (int y = 40; y < 370; ++y)
+    for (int x = 40; x < 370; ++x) {
+      const int depth = std::max(inside(x, y, 80, 80, 160, 330), inside(x, y, 80, 250, 330, 330));
+      const double light = std::clamp((depth + 15) / 30.0, 0.0, 1.0);
+      uint8_t* px = page.at(x, y);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min(255.0, px[k] + 70 * light));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 280 + 1.0) << all;
+}
+
 TEST(AlbumFinder, BlankPageHasNoPhoto) {
   for (Rgb platen : {Rgb{252, 252, 252}, Rgb{15, 15, 15}}) {
     AlbumRecipe r;
