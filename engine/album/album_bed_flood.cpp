@@ -237,8 +237,7 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
     floodFromEdge(g);
     std::vector<uint8_t> open = g.platen;
     g.platen = candidates;
-    std::vector<uint8_t> barrier = stepCells(g, stepThreshold);
-    addFaintSteps(g, stepThreshold / 2, barrier);
+    const std::vector<uint8_t> barrier = edgeBarrier(g, stepThreshold);
     floodFromEdge(g, &barrier);
     keepEnclosedBlobs(g, open);
   } else {
@@ -252,6 +251,82 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
   for (int d = 0; d < 766; ++d)
     if (4 * (seen += dist[size_t(d)]) >= 3 * counted) return d;
   return -1;
+}
+
+std::vector<uint8_t> edgeBarrier(const AlbumGrid& g, int threshold) {
+  std::vector<uint8_t> barrier = stepCells(g, threshold);
+  addFaintSteps(g, threshold / 2, barrier);
+  return barrier;
+}
+
+void keepPaleAreasOffLeaf(const AlbumGrid& g, std::vector<uint8_t>& leaf, int threshold) {
+  const int w = g.width, h = g.height;
+  const std::vector<uint8_t> barrier = edgeBarrier(g, threshold);
+  const int64_t least = int64_t(w) * h / 200;
+  // Whether the bed or the scan's edge lies within four cells of a cell
+  // (across the step of the leaf's own edge).
+  auto nearBed = [&](int x, int y) {
+    for (int d = 1; d <= 4; ++d) {
+      const int xs[4] = {x - d, x + d, x, x}, ys[4] = {y, y, y - d, y + d};
+      for (int k = 0; k < 4; ++k) {
+        if (xs[k] < 0 || ys[k] < 0 || xs[k] >= w || ys[k] >= h) return true;
+        if (g.platen[size_t(ys[k]) * w + size_t(xs[k])]) return true;
+      }
+    }
+    return false;
+  };
+  std::vector<uint8_t> seen(leaf.size(), 0);
+  std::vector<int32_t> stack, cells;
+  std::vector<std::array<int, 4>> boxes;  // the areas kept: x0, y0, x1, y1
+  for (size_t start = 0; start < leaf.size(); ++start) {
+    if (leaf[start] != 1 || barrier[start] || seen[start]) continue;
+    cells.clear();
+    stack.assign(1, int32_t(start));
+    seen[start] = 1;
+    bool bed = false;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    while (!stack.empty()) {
+      const int32_t i = stack.back();
+      stack.pop_back();
+      cells.push_back(i);
+      const int x = i % w, y = i / w;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      if (!bed && nearBed(x, y)) bed = true;
+      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                                 y + 1 < h ? i + w : -1};
+      for (int32_t j : around)
+        if (j >= 0 && leaf[size_t(j)] == 1 && !barrier[size_t(j)] && !seen[size_t(j)]) {
+          seen[size_t(j)] = 1;
+          stack.push_back(j);
+        }
+    }
+    if (bed || int64_t(cells.size()) < least) continue;
+    const int64_t box = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+    const int shorter = std::min(x1 - x0, y1 - y0) + 1, longer = std::max(x1 - x0, y1 - y0) + 1;
+    const bool shaped = shorter * 50 >= std::min(w, h) * 3 && longer <= 5 * shorter;
+    if (int64_t(cells.size()) * 2 < box || !shaped) continue;
+    for (int32_t i : cells) leaf[size_t(i)] = 2;
+    boxes.push_back({x0, y0, x1, y1});
+  }
+  // The steps inside such an area (a sky's gradient, its horizon) are the
+  // picture's too: in its box, cells of the leaf's colour on a step more
+  // than two cells from the leaf proper are kept with it.
+  for (const auto& b : boxes)
+    for (int y = b[1]; y <= b[3]; ++y)
+      for (int x = b[0]; x <= b[2]; ++x) {
+        const size_t i = size_t(y) * w + x;
+        if (leaf[i] != 1 || !barrier[i]) continue;
+        bool body = false;
+        for (int dy = -2; dy <= 2 && !body; ++dy)
+          for (int dx = -2; dx <= 2 && !body; ++dx) {
+            const int ax = x + dx, ay = y + dy;
+            if (ax < 0 || ay < 0 || ax >= w || ay >= h) continue;
+            const size_t j = size_t(ay) * w + ax;
+            body = leaf[j] == 1 && !barrier[j];
+          }
+        if (!body) leaf[i] = 3;
+      }
+  for (uint8_t& l : leaf) l = l == 1 ? 1 : 0;
 }
 
 }  // namespace trimlet

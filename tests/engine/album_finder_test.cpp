@@ -227,6 +227,35 @@ TEST(AlbumFinder, ASoftPatchOfLightOnTheLeafIsNoPhoto) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 280 + 1.0) << all;
 }
 
+// A pale sky on a cream leaf of coarse grain, whose wide tolerance takes in
+// the sky: the sky is cut off from the leaf by the print's edge all round
+// and stays the picture's.
+TEST(AlbumFinder, ASkyPalingToTheLeafsColourStaysInThePicture) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 460, 0.0};
+  r.leafColour = Rgb{232, 222, 196};
+  r.leafGrain = 14;
+  r.prints = {print(350, 250, 400, 280, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 110; y < 390; ++y)
+    for (int x = 150; x < 550; ++x) {
+      uint8_t* px = page.at(x, y);
+      if (y < 330 + 15 * std::sin(x * 0.04)) {  // a pale blue, paler towards the hills
+        const double t = (y - 110) / 230.0;
+        px[0] = uint8_t(210 + 8 * t), px[1] = uint8_t(218 + 6 * t), px[2] = uint8_t(236 - 6 * t);
+      } else {  // dark rolling hills
+        px[0] = 50, px[1] = uint8_t(80 + (x % 40)), px[2] = 45;
+      }
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 400 + 1.0) << all;
+}
+
 TEST(AlbumFinder, BlankPageHasNoPhoto) {
   for (Rgb platen : {Rgb{252, 252, 252}, Rgb{15, 15, 15}}) {
     AlbumRecipe r;
