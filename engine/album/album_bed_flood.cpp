@@ -59,23 +59,25 @@ void addFaintSteps(const AlbumGrid& g, int threshold, std::vector<uint8_t>& step
   const int w = g.width, h = g.height;
   if (w < 13 || h < 13) return;
   // Sums over 3 x 3 blocks centred on each cell (zero on the outer ring).
-  std::vector<int32_t> rows(size_t(w) * h * 3, 0), block(size_t(w) * h * 3, 0);
+  // Nine cells of a channel sum to at most 2295: 16 bits hold it.
+  std::vector<uint16_t> rows(size_t(w) * h * 3, 0), block(size_t(w) * h * 3, 0);
   for (int y = 0; y < h; ++y)
     for (int x = 1; x + 1 < w; ++x)
       for (int k = 0; k < 3; ++k) {
         const size_t i = size_t(y) * w + x;
-        rows[i * 3 + k] = g.rgb[(i - 1) * 3 + k] + g.rgb[i * 3 + k] + g.rgb[(i + 1) * 3 + k];
+        rows[i * 3 + k] =
+            uint16_t(g.rgb[(i - 1) * 3 + k] + g.rgb[i * 3 + k] + g.rgb[(i + 1) * 3 + k]);
       }
   for (int y = 1; y + 1 < h; ++y)
     for (int x = 1; x + 1 < w; ++x)
       for (int k = 0; k < 3; ++k) {
         const size_t i = size_t(y) * w + x;
-        block[i * 3 + k] =
-            rows[(i - size_t(w)) * 3 + k] + rows[i * 3 + k] + rows[(i + size_t(w)) * 3 + k];
+        block[i * 3 + k] = uint16_t(rows[(i - size_t(w)) * 3 + k] + rows[i * 3 + k] +
+                                    rows[(i + size_t(w)) * 3 + k]);
       }
   auto apart = [&](size_t a, size_t b) {
     int d = 0;
-    for (int k = 0; k < 3; ++k) d += std::abs(block[a * 3 + k] - block[b * 3 + k]);
+    for (int k = 0; k < 3; ++k) d += std::abs(int(block[a * 3 + k]) - int(block[b * 3 + k]));
     return d;
   };
   // A step, not a ramp or a line: the colour is flat on both sides of it
