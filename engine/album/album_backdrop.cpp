@@ -548,8 +548,11 @@ void markLeaf(AlbumGrid& g) {
   leaf.colour = Rgb{centre[0], centre[1], centre[2]};
   leaf.noise = p90;
   g.found.push_back(leaf);
+  std::vector<uint8_t> leafCellsOf(n, 0);
+  for (size_t i = 0; i < n; ++i) leafCellsOf[i] = isLeaf(i) ? 1 : 0;
+  keepPaleAreasOffLeaf(g, leafCellsOf, std::max(22, tolerance));
   for (size_t i = 0; i < n; ++i)
-    if (isLeaf(i)) g.background[i] = 1;
+    if (leafCellsOf[i]) g.background[i] = 1;
   absorbGlare(g, centre, tolerance);
 }
 

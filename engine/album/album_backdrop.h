@@ -32,7 +32,10 @@
 // nine tenths of the other cells (away from the scan's edge, and not the
 // leaf's colour darkened evenly, as under the lid's shadow) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
-// of the page. Its tolerance comes from its own spread (textured papers).
+// of the page. Its tolerance comes from its own spread (textured papers);
+// an area of its colour that an edge cuts off from it all round, away from
+// the bed, large, solid and shaped like a print, is a pale picture's, not
+// the leaf (album_bed_flood.h's `keepPaleAreasOffLeaf`).
 // Glare: when cells on the line from the leaf's colour towards white (a
 // sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
 // that reach the platen or the leaf through each other without crossing a

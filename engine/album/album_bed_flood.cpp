@@ -39,10 +39,61 @@ void keepEnclosedBlobs(AlbumGrid& g, std::vector<uint8_t>& open) {
         }
     }
     const int64_t box = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
-    const bool blob = int64_t(cells.size()) >= least && int64_t(cells.size()) * 2 >= box;
+    // Shaped like a print, too: a strip along the bed's edge beyond a fall
+    // of light is the bed's.
+    const int shorter = std::min(x1 - x0, y1 - y0) + 1, longer = std::max(x1 - x0, y1 - y0) + 1;
+    const bool shaped = shorter * 50 >= std::min(w, h) * 3 && longer <= 5 * shorter;
+    const bool blob = int64_t(cells.size()) >= least && int64_t(cells.size()) * 2 >= box && shaped;
     if (!blob)
       for (int32_t i : cells) g.platen[size_t(i)] = 1;
   }
+}
+
+// Adds to `step` the cells where the colour steps faintly but all along: the
+// means of the 3 x 3 cells two cells before and two cells after it, across
+// or down, differ by more than `threshold`. Averaging nine cells takes most
+// of the noise away, so the edge of a pale print only a little off the bed's
+// colour (a white wall, snow) holds back the flood where single cells
+// would let it through.
+void addFaintSteps(const AlbumGrid& g, int threshold, std::vector<uint8_t>& step) {
+  const int w = g.width, h = g.height;
+  if (w < 13 || h < 13) return;
+  // Sums over 3 x 3 blocks centred on each cell (zero on the outer ring).
+  // Nine cells of a channel sum to at most 2295: 16 bits hold it.
+  std::vector<uint16_t> rows(size_t(w) * h * 3, 0), block(size_t(w) * h * 3, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 1; x + 1 < w; ++x)
+      for (int k = 0; k < 3; ++k) {
+        const size_t i = size_t(y) * w + x;
+        rows[i * 3 + k] =
+            uint16_t(g.rgb[(i - 1) * 3 + k] + g.rgb[i * 3 + k] + g.rgb[(i + 1) * 3 + k]);
+      }
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x)
+      for (int k = 0; k < 3; ++k) {
+        const size_t i = size_t(y) * w + x;
+        block[i * 3 + k] = uint16_t(rows[(i - size_t(w)) * 3 + k] + rows[i * 3 + k] +
+                                    rows[(i + size_t(w)) * 3 + k]);
+      }
+  auto apart = [&](size_t a, size_t b) {
+    int d = 0;
+    for (int k = 0; k < 3; ++k) d += std::abs(int(block[a * 3 + k]) - int(block[b * 3 + k]));
+    return d;
+  };
+  // A step, not a ramp or a line: the colour is flat on both sides of it
+  // (blocks three further out within half the step), so the fall of light
+  // under a sleeve's glare or the ruling of a leaf holds nothing back.
+  const int least = 9 * threshold;
+  auto stepsAlong = [&](size_t i, size_t d) {
+    const int across = apart(i - 2 * d, i + 2 * d);
+    return across > least && 2 * apart(i - 5 * d, i - 2 * d) < across &&
+           2 * apart(i + 2 * d, i + 5 * d) < across;
+  };
+  for (int y = 6; y + 6 < h; ++y)
+    for (int x = 6; x + 6 < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (stepsAlong(i, 1) || stepsAlong(i, size_t(w))) step[i] = 1;
+    }
 }
 
 }  // namespace
@@ -188,7 +239,7 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
     floodFromEdge(g);
     std::vector<uint8_t> open = g.platen;
     g.platen = candidates;
-    const std::vector<uint8_t> barrier = stepCells(g, stepThreshold);
+    const std::vector<uint8_t> barrier = edgeBarrier(g, stepThreshold);
     floodFromEdge(g, &barrier);
     keepEnclosedBlobs(g, open);
   } else {
@@ -202,6 +253,82 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
   for (int d = 0; d < 766; ++d)
     if (4 * (seen += dist[size_t(d)]) >= 3 * counted) return d;
   return -1;
+}
+
+std::vector<uint8_t> edgeBarrier(const AlbumGrid& g, int threshold) {
+  std::vector<uint8_t> barrier = stepCells(g, threshold);
+  addFaintSteps(g, threshold / 2, barrier);
+  return barrier;
+}
+
+void keepPaleAreasOffLeaf(const AlbumGrid& g, std::vector<uint8_t>& leaf, int threshold) {
+  const int w = g.width, h = g.height;
+  const std::vector<uint8_t> barrier = edgeBarrier(g, threshold);
+  const int64_t least = int64_t(w) * h / 200;
+  // Whether the bed or the scan's edge lies within four cells of a cell
+  // (across the step of the leaf's own edge).
+  auto nearBed = [&](int x, int y) {
+    for (int d = 1; d <= 4; ++d) {
+      const int xs[4] = {x - d, x + d, x, x}, ys[4] = {y, y, y - d, y + d};
+      for (int k = 0; k < 4; ++k) {
+        if (xs[k] < 0 || ys[k] < 0 || xs[k] >= w || ys[k] >= h) return true;
+        if (g.platen[size_t(ys[k]) * w + size_t(xs[k])]) return true;
+      }
+    }
+    return false;
+  };
+  std::vector<uint8_t> seen(leaf.size(), 0);
+  std::vector<int32_t> stack, cells;
+  std::vector<std::array<int, 4>> boxes;  // the areas kept: x0, y0, x1, y1
+  for (size_t start = 0; start < leaf.size(); ++start) {
+    if (leaf[start] != 1 || barrier[start] || seen[start]) continue;
+    cells.clear();
+    stack.assign(1, int32_t(start));
+    seen[start] = 1;
+    bool bed = false;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    while (!stack.empty()) {
+      const int32_t i = stack.back();
+      stack.pop_back();
+      cells.push_back(i);
+      const int x = i % w, y = i / w;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      if (!bed && nearBed(x, y)) bed = true;
+      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                                 y + 1 < h ? i + w : -1};
+      for (int32_t j : around)
+        if (j >= 0 && leaf[size_t(j)] == 1 && !barrier[size_t(j)] && !seen[size_t(j)]) {
+          seen[size_t(j)] = 1;
+          stack.push_back(j);
+        }
+    }
+    if (bed || int64_t(cells.size()) < least) continue;
+    const int64_t box = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
+    const int shorter = std::min(x1 - x0, y1 - y0) + 1, longer = std::max(x1 - x0, y1 - y0) + 1;
+    const bool shaped = shorter * 50 >= std::min(w, h) * 3 && longer <= 5 * shorter;
+    if (int64_t(cells.size()) * 2 < box || !shaped) continue;
+    for (int32_t i : cells) leaf[size_t(i)] = 2;
+    boxes.push_back({x0, y0, x1, y1});
+  }
+  // The steps inside such an area (a sky's gradient, its horizon) are the
+  // picture's too: in its box, cells of the leaf's colour on a step more
+  // than two cells from the leaf proper are kept with it.
+  for (const auto& b : boxes)
+    for (int y = b[1]; y <= b[3]; ++y)
+      for (int x = b[0]; x <= b[2]; ++x) {
+        const size_t i = size_t(y) * w + x;
+        if (leaf[i] != 1 || !barrier[i]) continue;
+        bool body = false;
+        for (int dy = -2; dy <= 2 && !body; ++dy)
+          for (int dx = -2; dx <= 2 && !body; ++dx) {
+            const int ax = x + dx, ay = y + dy;
+            if (ax < 0 || ay < 0 || ax >= w || ay >= h) continue;
+            const size_t j = size_t(ay) * w + ax;
+            body = leaf[j] == 1 && !barrier[j];
+          }
+        if (!body) leaf[i] = 3;
+      }
+  for (uint8_t& l : leaf) l = l == 1 ? 1 : 0;
 }
 
 }  // namespace trimlet

@@ -13,12 +13,28 @@
 //                  platen cells; tiles with too few take their neighbours'),
 //                  every cell tested against the tiles blended at its place
 //                  within `tolerance`, and the flood from the edge again, with
-//                  a barrier of `stepThreshold` when it is above 0; an area
-//                  the barrier kept out stays foreground when it is a large
-//                  solid blob (0.5 % of the grid, filling half its box), and
-//                  is platen otherwise. Returns the 75th percentile of the
-//                  platen cells' distances to the blended colour, -1 when no
-//                  tile held enough platen.
+//                  a barrier of `stepThreshold` when it is above 0 (and of
+//                  half of it between the means of 3 x 3 cells four apart,
+//                  where the colour is flat on both sides: a faint straight
+//                  edge, not a ramp of light or a ruled line); an area the
+//                  barrier kept out stays foreground when it is a large solid
+//                  blob shaped like a print (0.5 % of the grid, filling half
+//                  its box, its box's shorter side 6 % of the grid's and its
+//                  longer at most five times that), and is platen
+//                  otherwise. Returns the 75th percentile of the platen
+//                  cells' distances to the blended colour, -1 when no tile
+//                  held enough platen.
+//   edgeBarrier    `stepCells` at `threshold` and the faint steps at half of
+//                  it, as `retestByTiles` uses them.
+//   keepPaleAreasOffLeaf
+//                  the leaf's cells (`leaf` 1) cut off from the rest of the
+//                  leaf all round by an edge barrier of `threshold`, in an
+//                  area with neither the bed nor the scan's edge within four
+//                  cells, that is a large solid blob shaped like a print (as
+//                  above): a pale picture's sky or wall within the leaf's
+//                  wide tolerance, not the leaf. They become 0, and so do
+//                  the barrier's cells in its box more than two cells from
+//                  the leaf.
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +44,8 @@
 namespace trimlet {
 
 std::vector<uint8_t> stepCells(const AlbumGrid& g, int threshold);
+std::vector<uint8_t> edgeBarrier(const AlbumGrid& g, int threshold);
+void keepPaleAreasOffLeaf(const AlbumGrid& g, std::vector<uint8_t>& leaf, int threshold);
 void floodFromEdge(AlbumGrid& g, const std::vector<uint8_t>* barrier = nullptr);
 double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold = 0);
 

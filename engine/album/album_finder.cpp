@@ -16,6 +16,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kContainedShare = 0.8;
+// A candidate whose fitted sides find less edge than this, filling less
+// than `kBlobFill` of its rectangle, is no print.
+constexpr double kNoEdge = 0.15;
+constexpr double kBlobFill = 0.6;
 
 // Angles into (-45, 45], the sides swapping with each quarter turn.
 ScreenRect normalised(ScreenRect r) {
@@ -113,11 +117,12 @@ size_t dropContained(std::vector<AlbumPhoto>& photos, double pageArea) {
   return dropped;
 }
 
-// A region covering more than a third of the page in one even colour (80 %
-// of its cells within 18 of their median) is a bare leaf the background step
-// did not tell apart, not a photo.
+// A region covering more than three fifths of the page in one even colour
+// (80 % of its cells within 18 of their median) is a bare leaf the
+// background step did not tell apart, not a photo. A leaf fills most of the
+// scan; a print of snow or a white wall, as even, seldom covers half of it.
 bool bareLeaf(const AlbumGrid& g, const PrintCandidate& c) {
-  if (c.cells.size() * 3 < size_t(g.width) * g.height) return false;
+  if (c.cells.size() * 5 < size_t(g.width) * g.height * 3) return false;
   const size_t step = std::max<size_t>(1, c.cells.size() / 20000);
   std::vector<uint8_t> ch[3];
   for (size_t i = 0; i < c.cells.size(); i += step)
@@ -183,6 +188,14 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
         fit = fitPrint(g, c.frame, c.cells.size());
       }
       if (!printShaped(g, fit.print) || fit.picture.area() < 0.25 * fit.print.area()) continue;
+      // A blob that fills little more than half its rectangle and shows
+      // none of its sides is a patch of light or a shadow on the leaf or
+      // the bed, not a print: a print fills its rectangle, or its edges show.
+      if (!c.sparse && fit.edgeSupport < kNoEdge &&
+          double(c.cells.size()) < kBlobFill * c.frame.area()) {
+        out.review = true;
+        continue;
+      }
       AlbumPhoto photo;
       photo.print = toPage(fit.print, g.scale);
       photo.rect = toPage(options.wholePrint ? fit.print : fit.picture, g.scale);
@@ -198,7 +211,7 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
   } catch (const std::bad_alloc&) {
     return Result<AlbumPage>::failure("Out of memory while looking for photos.");
   }
-  out.review = candidates->rejectedLarge > 0 || contained > 0;
+  out.review = out.review || candidates->rejectedLarge > 0 || contained > 0;
   for (size_t i = 0; i < out.photos.size(); ++i) {
     if (out.photos[i].confidence < 0.6) out.review = true;
     for (size_t j = i + 1; j < out.photos.size(); ++j)

@@ -14,13 +14,16 @@
 //                    scan's edge or a cut along a seam. The page asks for
 //                    review when a photo's confidence is below 0.6, when a
 //                    large region was left out as no photo, or when photos
-//                    overlap. A region covering a third of the page in one
-//                    even colour is a bare leaf, not a photo (and asks for
-//                    review). A photo lying four fifths inside a larger
-//                    one's print (one covering less than half the page) is
-//                    a part of it seen apart, dropped (the page asks for
-//                    review). Photos come in reading order: rows from the
-//                    top, each row left to right. No photo is no failure.
+//                    overlap. A region covering 3/5 of the page in one
+//                    even colour is a bare leaf; one filling less than 0.6
+//                    of its rectangle and showing none of its sides is a
+//                    patch of light or a shadow: neither is a photo, and
+//                    both ask for review. A photo lying four fifths inside a
+//                    larger one's print (one covering less than half the
+//                    page) is a part of it seen apart, dropped (the page
+//                    asks for review). Photos come in reading order: rows
+//                    from the top, each row left to right. No photo is no
+//                    failure.
 //   findPageContent  the page's content against the platen alone: one
 //                    rectangle around everything that is not platen (thin
 //                    bands along the edges left out); none on a blank page.

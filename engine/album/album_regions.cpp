@@ -139,7 +139,7 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     if (!longRegion && (a / otherExtent > 2.2 || b / otherExtent > 2.2)) continue;
     // A region too long for one print needs a seam less sharply.
     const double sharp = longRegion ? 0.55 : 0.7;
-    if (p.step[size_t(i)] < sharp || p.background[size_t(i)] > 0.2) continue;
+    if (p.step[size_t(i)] < (longRegion ? 0.4 : sharp) || p.background[size_t(i)] > 0.2) continue;
     // Lines more than three away (the step shows on the few lines whose
     // samples straddle it) must step far less often.
     // A print of fine texture steps often on its own side; the seam stands
@@ -150,6 +150,10 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
         side[k > i] = std::max(side[k > i], p.step[size_t(k)]);
     const double around = longRegion ? std::min(side[0], side[1]) : std::max(side[0], side[1]);
     if (around > std::max(0.5, p.step[size_t(i)] - 0.35)) continue;
+    // Two prints alike along part of their seam (sky beside sky) step
+    // there less often: the seam then needs to stand far out of its
+    // neighbours, at three times their steps.
+    if (p.step[size_t(i)] < sharp && around * 3 > p.step[size_t(i)]) continue;
     const int before = std::max(0, i - 4), after = std::min(n - 1, i + 4);
     const bool outlineSteps = std::fabs(p.member[size_t(before)] - p.member[size_t(after)]) > 0.05;
     if (!outlineSteps && !longRegion) continue;

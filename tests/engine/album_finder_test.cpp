@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/album/album_backdrop.h"
 #include "engine/album/album_finder.h"
 #include "tests/support/album_page.h"
 
@@ -164,6 +165,97 @@ TEST_P(AlbumFinderCase, FindsEveryPictureWithinOnePercent) {
 INSTANTIATE_TEST_SUITE_P(Pages, AlbumFinderCase, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two landscapes touching along a straight seam, the same pale sky along
+// the upper half of both: the seam steps only below the horizon, yet stands
+// far out of the smooth pictures beside it, and they are two photos.
+TEST(AlbumFinder, PrintsTouchingUnderOneSkyAreTwo) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 470, 0.0};
+  r.leafColour = Rgb{70, 90, 75};
+  r.leafGrain = 4;
+  r.prints = {print(235, 250, 230, 160, 0.0), print(465, 250, 230, 160, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 170; y < 330; ++y)
+    for (int x = 120; x < 580; ++x) {
+      const bool left = x < 350;
+      const double ripple = std::sin(x * 0.05) * 10 + std::sin(y * 0.08) * 6;
+      uint8_t* px = page.at(x, y);
+      if (y < 250) {  // sky, brighter towards the horizon
+        const int lift = (y - 170) / 8;
+        px[0] = uint8_t(150 + lift), px[1] = uint8_t(185 + lift), px[2] = uint8_t(230 + lift);
+      } else if (left) {  // olive field
+        px[0] = uint8_t(110 + ripple), px[1] = uint8_t(105 + ripple), px[2] = uint8_t(50);
+      } else {  // green meadow
+        px[0] = uint8_t(50), px[1] = uint8_t(140 + ripple), px[2] = uint8_t(60 + ripple);
+      }
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 230 + 1.0) << all;
+}
+
+// A soft patch of light on a leaf past the scan's edges, in an L (two
+// bars fading out over 30 pixels, half of their rectangle): it shows no
+// clear side and is no photo beside the one print.
+TEST(AlbumFinder, ASoftPatchOfLightOnTheLeafIsNoPhoto) {
+  AlbumRecipe r;
+  r.platen = Rgb{114, 127, 110};
+  r.noise = 4;
+  r.prints = {print(520, 250, 220, 280, 1.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  // How far inside a bar from x0..x1, y0..y1 a point lies (negative outside).
+  auto inside = [](int x, int y, int x0, int y0, int x1, int y1) {
+    return std::min(std::min(x - x0, x1 - x), std::min(y - y0, y1 - y));
+  };
+  for (int y = 40; y < 370; ++y)
+    for (int x = 40; x < 370; ++x) {
+      const int depth = std::max(inside(x, y, 80, 80, 160, 330), inside(x, y, 80, 250, 330, 330));
+      const double light = std::clamp((depth + 15) / 30.0, 0.0, 1.0);
+      uint8_t* px = page.at(x, y);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min(255.0, px[k] + 70 * light));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 280 + 1.0) << all;
+}
+
+// A pale sky on a cream leaf of coarse grain, whose wide tolerance takes in
+// the sky: the sky is cut off from the leaf by the print's edge all round
+// and stays the picture's.
+TEST(AlbumFinder, ASkyPalingToTheLeafsColourStaysInThePicture) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 460, 0.0};
+  r.leafColour = Rgb{232, 222, 196};
+  r.leafGrain = 14;
+  r.prints = {print(350, 250, 400, 280, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 110; y < 390; ++y)
+    for (int x = 150; x < 550; ++x) {
+      uint8_t* px = page.at(x, y);
+      if (y < 330 + 15 * std::sin(x * 0.04)) {  // a pale blue, paler towards the hills
+        const double t = (y - 110) / 230.0;
+        px[0] = uint8_t(210 + 8 * t), px[1] = uint8_t(218 + 6 * t), px[2] = uint8_t(236 - 6 * t);
+      } else {  // dark rolling hills
+        px[0] = 50, px[1] = uint8_t(80 + (x % 40)), px[2] = 45;
+      }
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 400 + 1.0) << all;
+}
+
 TEST(AlbumFinder, BlankPageHasNoPhoto) {
   for (Rgb platen : {Rgb{252, 252, 252}, Rgb{15, 15, 15}}) {
     AlbumRecipe r;
@@ -175,6 +267,31 @@ TEST(AlbumFinder, BlankPageHasNoPhoto) {
     ASSERT_FALSE(found->backgrounds.empty());
     EXPECT_EQ(found->backgrounds.front().kind, AlbumBackground::Kind::kPlaten);
   }
+}
+
+// One large print, nearly all of it an even snow field (a band of dark
+// trees along its top): a photo of 45 % of the page, not a bare leaf.
+TEST(AlbumFinder, ALargeEvenSnowPrintIsAPhotoNotABareLeaf) {
+  AlbumRecipe r;
+  r.prints = {print(350, 250, 480, 330, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  uint32_t seed = 5;
+  for (int y = 85; y < 415; ++y)
+    for (int x = 110; x < 590; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const int n = int((seed >> 16) % 7) - 3;
+      const bool trees = y < 125;
+      uint8_t* px = page.at(x, y);
+      px[0] = uint8_t((trees ? 40 : 214) + n);
+      px[1] = uint8_t((trees ? 70 : 220) + n);
+      px[2] = uint8_t((trees ? 45 : 232) + n);
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 480 + 1.0) << all;
 }
 
 TEST(AlbumFinder, ReportsTheLeafAndFindsItAsThePage) {
@@ -447,6 +564,40 @@ INSTANTIATE_TEST_SUITE_P(Pages, AlbumPalePicture,
                                            PalePicture{"white_wall", 0.35, 8},
                                            PalePicture{"snow_barely_off_the_bed", 0.2, 3, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A warm white wall a shade off a neutral bed, within the bed's tolerance
+// on every side, a window in its middle and a floor along its foot: the
+// wall's faint edge keeps the bed's flood out of it, so the wall is no
+// background (else only its window and floor would be left of the picture).
+TEST(AlbumFinder, AWallAShadeOffTheBedIsNoBackground) {
+  AlbumRecipe r;
+  r.platen = Rgb{236, 236, 234};
+  r.prints = {print(350, 250, 360, 280, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  const int x0 = 170, x1 = 530, y0 = 110, y1 = 390;
+  auto window = [](int x, int y) { return x >= 310 && x < 390 && y >= 190 && y < 250; };
+  uint32_t seed = 11;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const bool floor = y >= 355;
+      seed = seed * 1103515245u + 12345u;
+      const int n = int((seed >> 16) % 7) - 3;
+      uint8_t* px = page.at(x, y);
+      px[0] = uint8_t((window(x, y) ? 160 : floor ? 110 : 233) + n);
+      px[1] = uint8_t((window(x, y) ? 200 : floor ? 80 : 226) + n);
+      px[2] = uint8_t((window(x, y) ? 235 : floor ? 50 : 216) + n);
+    }
+  auto grid = buildAlbumGrid(page);
+  ASSERT_TRUE(grid) << grid.reason();
+  ASSERT_EQ(grid->scale, 1);
+  int wall = 0, taken = 0;
+  for (int y = y0 + 4; y < 350; ++y)
+    for (int x = x0 + 4; x < x1 - 4; ++x)
+      if (!window(x, y)) ++wall, taken += grid->isBackground(x, y) ? 1 : 0;
+  EXPECT_LT(taken, wall / 50) << taken << " of " << wall << " wall cells taken for the bed";
+  EXPECT_TRUE(grid->isBackground(60, 60));
+  EXPECT_TRUE(grid->isBackground(640, 450));
+}
 
 TEST(AlbumFinder, APaleWallUnderVignettingIsOnePicture) {
   // A white wall a shade darker than the bed, a window in it, a floor along
