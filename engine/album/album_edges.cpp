@@ -106,13 +106,13 @@ void trimSides(const AlbumGrid& g, const Axes& a, Bounds& b, double share, doubl
   }
 }
 
-// The median colour of the foreground on the lines 2 and 3 cells inside a
-// side (past a scalloped or blended outer edge), and the share of them within reach of it.
-bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, uint8_t out[3],
-                  double* even) {
+// The median colour of the foreground on the lines `depth` and `depth` + 1
+// cells inside a side, and the share of them within reach of it.
+bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, int depth,
+                  uint8_t out[3], double* even) {
   std::vector<const uint8_t*> seen;
   int total = 0;
-  for (int d = 2; d <= 3; ++d)
+  for (int d = depth; d <= depth + 1; ++d)
     walkLine(b, side, sidePos(b, side) + inward(side) * (d + 0.5), [&](double u, double v) {
       const uint8_t* c = nullptr;
       ++total;
@@ -131,6 +131,19 @@ bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, 
     if (colourDistance(c, out) <= 24) ++close;
   *even = double(close) / seen.size();
   return true;
+}
+
+// Where a paper border shows inside a side: the first pair of lines from 2
+// cells in (past a blended outer edge) down to `deepest` whose colour is
+// even; a scalloped edge or a drop shadow the outline took in mixes the
+// lines nearer the side with what lies around the print. 0 when none is.
+int borderDepth(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, int deepest,
+                uint8_t out[3]) {
+  for (int depth = 2; depth <= deepest; ++depth) {
+    double even = 0;
+    if (borderColour(g, a, b, side, depth, out, &even) && even >= 0.85) return depth;
+  }
+  return 0;
 }
 
 // Whether the colour is a background's in shadow: each channel the same
@@ -270,24 +283,28 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   // A paper border: the same even colour just inside all four sides.
   const Axes pa(out.print);
   Bounds pb{-out.print.width / 2, out.print.width / 2, -out.print.height / 2, out.print.height / 2};
+  // Scallops reach about half a border's width into the print, and a
+  // border is seldom more than a tenth of its shorter side.
+  const int deepest = std::max(3, int(0.05 * std::min(pb.r - pb.l, pb.b - pb.t)));
   uint8_t side[4][3];
-  double even[4];
+  int depth[4];
   for (int s = 0; s < 4; ++s) {
-    const bool ok = borderColour(g, pa, pb, s, side[s], &even[s]);
-    if (!ok || even[s] < 0.85) return out;
+    depth[s] = borderDepth(g, pa, pb, s, deepest, side[s]);
+    if (!depth[s]) return out;
   }
   uint8_t mean[3];
   for (int k = 0; k < 3; ++k)
     mean[k] = uint8_t((side[0][k] + side[1][k] + side[2][k] + side[3][k]) / 4);
   for (int s = 0; s < 4; ++s)
     if (colourDistance(side[s], mean) > 45) return out;
-  // The print's outermost line blends the border with what lies around it.
-  Bounds inner{pb.l + 2, pb.r - 2, pb.t + 2, pb.b - 2};
+  // From where the border showed, lines of its colour are trimmed: by colour
+  // alone, as a pale picture's cells may have been taken for background.
+  Bounds inner{pb.l + depth[0], pb.r - depth[1], pb.t + depth[2], pb.b - depth[3]};
   trimSides(
       g, pa, inner, 0.6, 0.2,
-      [&](bool fg, const uint8_t* c) { return !fg || colourDistance(c, mean) <= 40; }, trimmed);
+      [&](bool, const uint8_t* c) { return c && colourDistance(c, mean) <= 40; }, trimmed);
   // A side trimmed far more than the rest is held to them.
-  for (double& t : trimmed) t += 2;
+  for (int s = 0; s < 4; ++s) trimmed[s] += depth[s];
   double sorted[4] = {trimmed[0], trimmed[1], trimmed[2], trimmed[3]};
   std::sort(sorted, sorted + 4);
   if (sorted[0] < 3) return out;  // a side without border: no border
