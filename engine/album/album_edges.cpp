@@ -133,13 +133,16 @@ bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, 
   return true;
 }
 
-// Where a paper border shows inside a side: the first pair of lines from 2
-// cells in (past a blended outer edge) down to `deepest` whose colour is
-// even; a scalloped edge or a drop shadow the outline took in mixes the
-// lines nearer the side with what lies around the print. 0 when none is.
+// Where a paper border shows inside a side: the first pair of lines whose
+// colour is even, from 2 cells in (past a blended outer edge), then 1 cell
+// in (a narrow border, whose lines further in reach the picture), then from
+// 3 cells in down to `deepest` (a scalloped edge or a drop shadow the
+// outline took in mixes the lines nearer the side with what lies around the
+// print). 0 when none is.
 int borderDepth(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, int deepest,
                 uint8_t out[3]) {
-  for (int depth = 2; depth <= deepest; ++depth) {
+  for (int step = 0; step < deepest; ++step) {
+    const int depth = step == 0 ? 2 : step == 1 ? 1 : step + 1;
     double even = 0;
     if (borderColour(g, a, b, side, depth, out, &even) && even >= 0.85) return depth;
   }

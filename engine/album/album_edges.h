@@ -10,15 +10,16 @@
 //     shadow between them: the leaf between scallops, tape, corners or a
 //     caption reaching past the print, its drop shadow) are trimmed, up to a
 //     quarter of the extent;
-//   - border: when two neighbouring lines inside the print, from two cells
-//     in down to a twentieth of its shorter side (past a blended outermost
-//     line, the bites of a scalloped edge, a shadow taken in), are of one
-//     even colour on all four sides and the four agree, that is a paper
-//     border, and from there lines that are mostly that colour are trimmed
-//     too, up to a fifth of the extent (by colour alone: a pale picture's
-//     cells may have been taken for background); a side trimmed much more
-//     than the others is held to them (a picture's own sky along one edge is
-//     no border), and a border without a clear edge inside it is none.
+//   - border: when two neighbouring lines inside the print, two cells in,
+//     else one (a narrow border), else deeper down to a twentieth of its
+//     shorter side (past the bites of a scalloped edge, a shadow taken in),
+//     are of one even colour on all four sides and the four agree, that is
+//     a paper border, and from there lines that are mostly that colour are
+//     trimmed too, up to a fifth of the extent (by colour alone: a pale
+//     picture's cells may have been taken for background); a side trimmed
+//     much more than the others is held to them (a picture's own sky along
+//     one edge is no border), and a border without a clear edge inside it
+//     is none.
 // Refining: along each side, the strongest colour step within a few cells
 // across it is found at many places (sub-cell, by a parabola through the
 // peak); a straight line fitted to them, outliers dropped, gives the side's

@@ -14,19 +14,21 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWidth = 240, kHeight = 180;
-constexpr int kBorder = 10;  // cells of white paper around the picture
 
 struct EdgeCase {
   const char* name;
   double degrees = 0;
-  int blendedRim = 0;     // lines inside the outline where every other cell blends with the leaf
+  int blendedRim =
+      0;  // lines inside the outline where every other pair of cells blends with the leaf
   int shadowBand = 0;     // the print's faint shadow, this far down and right: not background
   bool paleLeft = false;  // the picture's left part is pale and was taken for background
+  double border = 10;     // cells of white paper around the picture
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
-const ScreenRect kOuter{120, 90, 180, 120, 0};
+// Off the cells' corners, so that the outline's cells blend.
+const ScreenRect kOuter{120.3, 90.4, 180, 120, 0};
 
 ScreenRect outerOf(const EdgeCase& c) {
   ScreenRect r = kOuter;
@@ -36,12 +38,47 @@ ScreenRect outerOf(const EdgeCase& c) {
 
 ScreenRect pictureOf(const EdgeCase& c) {
   ScreenRect r = outerOf(c);
-  r.width -= 2 * kBorder;
-  r.height -= 2 * kBorder;
+  r.width -= 2 * c.border;
+  r.height -= 2 * c.border;
   return r;
 }
 
-// The grid: leaf everywhere, the print over it (cell centres decide).
+// The colour at page point (x, y), and whether it is foreground: leaf
+// everywhere, the print over it.
+bool sample(const EdgeCase& c, double x, double y, double rgb[3]) {
+  const ScreenRect o = outerOf(c);
+  const double a = o.degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+  const double dx = x - o.cx, dy = y - o.cy;
+  const double u = dx * cs + dy * sn, v = -dx * sn + dy * cs;
+  const double toU = o.width / 2 - std::fabs(u), toV = o.height / 2 - std::fabs(v);
+  auto set = [&](double r, double g, double b) { rgb[0] = r, rgb[1] = g, rgb[2] = b; };
+  if (toU > 0 && toV > 0) {
+    const double inside = std::min(toU, toV);
+    if (inside < c.border) {
+      const double along = toU < toV ? v : u;
+      if (inside < c.blendedRim && int(std::floor(along / 2)) % 2 == 0)
+        set(180, 140, 143);
+      else
+        set(250, 250, 246);
+      return true;
+    }
+    if (c.paleLeft && u < -o.width / 2 + c.border + 25) {
+      set(205, 205, 200);
+      return false;
+    }
+    set(40 + std::fmod(x * 7, 40), 90 + std::fmod(y * 5, 30), 170);
+    return true;
+  }
+  if (std::fabs(u - c.shadowBand) < o.width / 2 && std::fabs(v - c.shadowBand) < o.height / 2) {
+    set(105, 29, 38);  // the leaf barely darker: no shadow to trim
+    return true;
+  }
+  set(110, 30, 40);
+  return false;
+}
+
+// The working grid: each cell the mean of 4 x 4 samples, foreground when
+// most of them are.
 AlbumGrid drawGrid(const EdgeCase& c, size_t* printCells) {
   AlbumGrid g;
   g.width = kWidth, g.height = kHeight;
@@ -53,40 +90,20 @@ AlbumGrid drawGrid(const EdgeCase& c, size_t* printCells) {
   leaf.kind = AlbumBackground::Kind::kLeaf;
   leaf.colour = Rgb{110, 30, 40};
   g.found = {AlbumBackground(), leaf};
-  const ScreenRect o = outerOf(c);
-  const double a = o.degrees * kPi / 180, cs = std::cos(a), sn = std::sin(a);
   *printCells = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const double dx = x + 0.5 - o.cx, dy = y + 0.5 - o.cy;
-      const double u = dx * cs + dy * sn, v = -dx * sn + dy * cs;
-      const double toU = o.width / 2 - std::fabs(u), toV = o.height / 2 - std::fabs(v);
-      const size_t i = size_t(y) * kWidth + size_t(x);
-      int rgb[3] = {110, 30, 40};
-      bool fg = false;
-      if (toU > 0 && toV > 0) {
-        fg = true;
-        const double inside = std::min(toU, toV);
-        if (inside < kBorder) {
-          rgb[0] = 250, rgb[1] = 250, rgb[2] = 246;
-          const double along = toU < toV ? v : u;
-          if (inside < c.blendedRim && int(std::floor(along)) % 2 == 0)
-            rgb[0] = 180, rgb[1] = 140, rgb[2] = 143;
-        } else {
-          rgb[0] = 40 + (x * 7) % 40, rgb[1] = 90 + (y * 5) % 30, rgb[2] = 170;
-          if (c.paleLeft && u < -o.width / 2 + kBorder + 25) {
-            rgb[0] = 205, rgb[1] = 205, rgb[2] = 200;
-            fg = false;
-          }
-        }
-      } else if (std::fabs(u - c.shadowBand) < o.width / 2 &&
-                 std::fabs(v - c.shadowBand) < o.height / 2) {
-        rgb[0] = 105, rgb[1] = 29, rgb[2] = 38;  // the leaf barely darker: no shadow to trim
-        fg = true;
+      double sum[3] = {0, 0, 0};
+      int fg = 0;
+      for (int k = 0; k < 16; ++k) {
+        double rgb[3];
+        fg += sample(c, x + (k % 4 + 0.5) / 4, y + (k / 4 + 0.5) / 4, rgb);
+        for (int j = 0; j < 3; ++j) sum[j] += rgb[j] / 16;
       }
-      for (int k = 0; k < 3; ++k) g.rgb[i * 3 + size_t(k)] = uint8_t(rgb[k]);
-      g.background[i] = fg ? 0 : 1;
-      if (fg) ++*printCells;
+      const size_t i = size_t(y) * kWidth + size_t(x);
+      for (int j = 0; j < 3; ++j) g.rgb[i * 3 + size_t(j)] = uint8_t(std::lround(sum[j]));
+      g.background[i] = fg > 8 ? 0 : 1;
+      if (fg > 8) ++*printCells;
     }
   return g;
 }
@@ -131,7 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Grids, AlbumEdgesCase,
                                            EdgeCase{"faint_shadow_taken_in", 0, 0, 3},
                                            // A pale picture area that the background step took for
                                            // the bed is no border.
-                                           EdgeCase{"pale_picture_edge", 0, 0, 0, true}),
+                                           EdgeCase{"pale_picture_edge", 0, 0, 0, true},
+                                           // A narrow border: the lines two and three cells in
+                                           // reach the picture.
+                                           EdgeCase{"narrow_border", 0, 0, 0, false, 4.2},
+                                           EdgeCase{"narrow_border_tilted", 1.2, 0, 0, false, 4.2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
