@@ -149,12 +149,42 @@ int borderDepth(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, in
   return 0;
 }
 
+// The backgrounds the print lies on: those nearest in colour to a tenth or
+// more of the background cells on the ring one and two cells outside its
+// frame (all of them when the ring holds none).
+std::vector<const AlbumBackground*> surroundOf(const AlbumGrid& g, const Axes& a, const Bounds& b) {
+  std::vector<int> votes(g.found.size(), 0);
+  int total = 0;
+  auto vote = [&](double u, double v) {
+    const uint8_t* c = nullptr;
+    if (cellAt(g, a, u, v, &c) || !c) return;
+    size_t best = 0;
+    int bestDistance = 1 << 30;
+    for (size_t k = 0; k < g.found.size(); ++k) {
+      const Rgb& f = g.found[k].colour;
+      const uint8_t bg[3] = {uint8_t(f.red), uint8_t(f.green), uint8_t(f.blue)};
+      if (const int d = colourDistance(c, bg); d < bestDistance) bestDistance = d, best = k;
+    }
+    ++votes[best];
+    ++total;
+  };
+  for (double out = 1.5; out <= 2.5; out += 1) {
+    for (double s = b.t; s < b.b; s += 1) vote(b.l - out, s), vote(b.r + out, s);
+    for (double s = b.l; s < b.r; s += 1) vote(s, b.t - out), vote(s, b.b + out);
+  }
+  std::vector<const AlbumBackground*> near;
+  for (size_t k = 0; k < g.found.size(); ++k)
+    if (total == 0 || votes[k] * 10 >= total) near.push_back(&g.found[k]);
+  return near;
+}
+
 // Whether the colour is a background's in shadow: each channel the same
-// share (45 to 97 %) of the platen's or the leaf's (a print's drop shadow).
-bool shadowLike(const AlbumGrid& g, const uint8_t* c) {
+// share (45 to 95 %) of the colour of one the print lies on (its drop
+// shadow).
+bool shadowLike(const std::vector<const AlbumBackground*>& surround, const uint8_t* c) {
   if (!c) return false;
-  for (const AlbumBackground& b : g.found) {
-    const int bg[3] = {b.colour.red, b.colour.green, b.colour.blue};
+  for (const AlbumBackground* b : surround) {
+    const int bg[3] = {b->colour.red, b->colour.green, b->colour.blue};
     double lo = 2, hi = 0;
     for (int k = 0; k < 3; ++k) {
       const double r = (c[k] + 4.0) / (bg[k] + 4.0);
@@ -273,8 +303,9 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   const Axes a(frame);
   Bounds b{-frame.width / 2, frame.width / 2, -frame.height / 2, frame.height / 2};
   double trimmed[4];
+  const std::vector<const AlbumBackground*> surround = surroundOf(g, a, b);
   trimSides(
-      g, a, b, 0.3, 0.25, [&](bool fg, const uint8_t* c) { return !fg || shadowLike(g, c); },
+      g, a, b, 0.3, 0.25, [&](bool fg, const uint8_t* c) { return !fg || shadowLike(surround, c); },
       trimmed);
   out.fill = (b.r - b.l) * (b.b - b.t) > 0 ? std::min(1.0, cells / ((b.r - b.l) * (b.b - b.t))) : 0;
   double support = 0;

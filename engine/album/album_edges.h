@@ -6,10 +6,12 @@
 // album_backdrop.h), one line a cell inward at a time from each side, the
 // line's ends (a tenth each) left out so that photo corners and tape at the
 // corners do not count:
-//   - print: lines less than 70 % print (background or a background in
-//     shadow between them: the leaf between scallops, tape, corners or a
-//     caption reaching past the print, its drop shadow) are trimmed, up to a
-//     quarter of the extent;
+//   - print: lines less than 70 % print (background or a background the
+//     print lies on in shadow between them: the leaf between scallops, tape,
+//     corners or a caption reaching past the print, its drop shadow) are
+//     trimmed, up to a quarter of the extent; the backgrounds it lies on are
+//     those of the cells just outside it (a grey in a print on a leaf is no
+//     shadow of the white bed's);
 //   - border: when two neighbouring lines inside the print, two cells in,
 //     else one (a narrow border), else deeper down to a twentieth of its
 //     shorter side (past the bites of a scalloped edge, a shadow taken in),

@@ -20,9 +20,10 @@ struct EdgeCase {
   double degrees = 0;
   int blendedRim =
       0;  // lines inside the outline where every other pair of cells blends with the leaf
-  int shadowBand = 0;     // the print's faint shadow, this far down and right: not background
-  bool paleLeft = false;  // the picture's left part is pale and was taken for background
-  double border = 10;     // cells of white paper around the picture
+  int shadowBand = 0;       // the print's faint shadow, this far down and right: not background
+  bool paleLeft = false;    // the picture's left part is pale and was taken for background
+  double border = 10;       // cells of white paper around the picture
+  bool greyBottom = false;  // the picture's lower third a neutral grey, as the white bed in shadow
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
@@ -66,7 +67,10 @@ bool sample(const EdgeCase& c, double x, double y, double rgb[3]) {
       set(205, 205, 200);
       return false;
     }
-    set(40 + std::fmod(x * 7, 40), 90 + std::fmod(y * 5, 30), 170);
+    if (c.greyBottom && v > o.height / 6)
+      set(128, 128, 126);
+    else
+      set(40 + std::fmod(x * 7, 40), 90 + std::fmod(y * 5, 30), 170);
     return true;
   }
   if (std::fabs(u - c.shadowBand) < o.width / 2 && std::fabs(v - c.shadowBand) < o.height / 2) {
@@ -89,7 +93,9 @@ AlbumGrid drawGrid(const EdgeCase& c, size_t* printCells) {
   AlbumBackground leaf;
   leaf.kind = AlbumBackground::Kind::kLeaf;
   leaf.colour = Rgb{110, 30, 40};
-  g.found = {AlbumBackground(), leaf};
+  AlbumBackground platen;  // a white bed around the leaf, off the grid
+  platen.colour = Rgb{246, 246, 244};
+  g.found = {platen, leaf};
   *printCells = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -128,7 +134,7 @@ TEST_P(AlbumEdgesCase, FitsThePictureInsideItsBorder) {
   const FittedPrint fit = fitPrint(g, frame, cells);
   const ScreenRect want = pictureOf(c);
   const std::string seen = "found " + describe(fit.picture) + ", want " + describe(want);
-  ASSERT_TRUE(fit.bordered) << seen;
+  ASSERT_EQ(fit.bordered, c.border > 0) << seen;
   EXPECT_NEAR(fit.picture.width, want.width, 0.7) << seen;
   EXPECT_NEAR(fit.picture.height, want.height, 0.7) << seen;
   EXPECT_NEAR(fit.picture.cx, want.cx, 0.5) << seen;
@@ -136,24 +142,26 @@ TEST_P(AlbumEdgesCase, FitsThePictureInsideItsBorder) {
   EXPECT_NEAR(fit.picture.degrees, want.degrees, 0.15) << seen;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, AlbumEdgesCase,
-                         ::testing::Values(EdgeCase{"clean_border"},
-                                           EdgeCase{"clean_border_tilted", 1.5},
-                                           // A scalloped edge: its bites blend with the leaf
-                                           // half-way into the border.
-                                           EdgeCase{"scalloped_rim", 0, 4},
-                                           EdgeCase{"scalloped_rim_tilted", -2.0, 4},
-                                           // A drop shadow too faint to pass for the leaf in
-                                           // shadow, taken into the outline.
-                                           EdgeCase{"faint_shadow_taken_in", 0, 0, 3},
-                                           // A pale picture area that the background step took for
-                                           // the bed is no border.
-                                           EdgeCase{"pale_picture_edge", 0, 0, 0, true},
-                                           // A narrow border: the lines two and three cells in
-                                           // reach the picture.
-                                           EdgeCase{"narrow_border", 0, 0, 0, false, 4.2},
-                                           EdgeCase{"narrow_border_tilted", 1.2, 0, 0, false, 4.2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Grids, AlbumEdgesCase,
+    ::testing::Values(EdgeCase{"clean_border"}, EdgeCase{"clean_border_tilted", 1.5},
+                      // A scalloped edge: its bites blend with the leaf
+                      // half-way into the border.
+                      EdgeCase{"scalloped_rim", 0, 4}, EdgeCase{"scalloped_rim_tilted", -2.0, 4},
+                      // A drop shadow too faint to pass for the leaf in
+                      // shadow, taken into the outline.
+                      EdgeCase{"faint_shadow_taken_in", 0, 0, 3},
+                      // A pale picture area that the background step took for
+                      // the bed is no border.
+                      EdgeCase{"pale_picture_edge", 0, 0, 0, true},
+                      // A narrow border: the lines two and three cells in
+                      // reach the picture.
+                      EdgeCase{"narrow_border", 0, 0, 0, false, 4.2},
+                      EdgeCase{"narrow_border_tilted", 1.2, 0, 0, false, 4.2},
+                      // A grey like the white bed's in shadow, on a print
+                      // lying on a leaf: no shadow of the bed's.
+                      EdgeCase{"grey_picture_on_leaf", 0.8, 0, 0, false, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace trimlet
