@@ -24,6 +24,7 @@ struct EdgeCase {
   bool paleLeft = false;    // the picture's left part is pale and was taken for background
   double border = 10;       // cells of white paper around the picture
   bool greyBottom = false;  // the picture's lower third a neutral grey, as the white bed in shadow
+  double frameTurn = 0;     // the candidate's rectangle turned off the print (tape past a corner)
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
@@ -131,6 +132,12 @@ TEST_P(AlbumEdgesCase, FitsThePictureInsideItsBorder) {
   const double a = frame.degrees * kPi / 180;
   frame.cx += c.shadowBand / 2.0 * (std::cos(a) - std::sin(a));
   frame.cy += c.shadowBand / 2.0 * (std::sin(a) + std::cos(a));
+  if (c.frameTurn != 0) {  // still around the whole print
+    const double t = c.frameTurn * kPi / 180, w = frame.width, h = frame.height;
+    frame.width = w * std::cos(t) + h * std::fabs(std::sin(t));
+    frame.height = w * std::fabs(std::sin(t)) + h * std::cos(t);
+    frame.degrees += c.frameTurn;
+  }
   const FittedPrint fit = fitPrint(g, frame, cells);
   const ScreenRect want = pictureOf(c);
   const std::string seen = "found " + describe(fit.picture) + ", want " + describe(want);
@@ -160,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"narrow_border_tilted", 1.2, 0, 0, false, 4.2},
                       // A grey like the white bed's in shadow, on a print
                       // lying on a leaf: no shadow of the bed's.
-                      EdgeCase{"grey_picture_on_leaf", 0.8, 0, 0, false, 0, true}),
+                      EdgeCase{"grey_picture_on_leaf", 0.8, 0, 0, false, 0, true},
+                      // Tape past two corners turned the print's rectangle.
+                      EdgeCase{"frame_turned_by_tape", -1.0, 0, 0, false, 10, false, -7.5},
+                      EdgeCase{"bare_print_frame_turned", 0.5, 0, 0, false, 0, false, 6.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
