@@ -309,6 +309,13 @@ FittedPrint fitPrintAt(const AlbumGrid& g, const ScreenRect& frame, size_t cells
   trimSides(
       g, a, b, 0.3, 0.25, [&](bool fg, const uint8_t* c) { return !fg || shadowLike(surround, c); },
       trimmed);
+  // A side trimmed as far as it may go was no fringe but the picture's own
+  // pale part: it keeps the candidate's side.
+  const Bounds whole{-frame.width / 2, frame.width / 2, -frame.height / 2, frame.height / 2};
+  for (int s = 0; s < 4; ++s)
+    if (trimmed[s] + 1 > extentAcross(whole, s) * 0.25) {
+      setSide(b, s, sidePos(whole, s));
+    }
   out.fill = (b.r - b.l) * (b.b - b.t) > 0 ? std::min(1.0, cells / ((b.r - b.l) * (b.b - b.t))) : 0;
   double support = 0;
   const ScreenRect printStart = toRect(a, b, frame.degrees);

@@ -11,7 +11,9 @@
 //     corners or a caption reaching past the print, its drop shadow) are
 //     trimmed, up to a quarter of the extent; the backgrounds it lies on are
 //     those of the cells just outside it (a grey in a print on a leaf is no
-//     shadow of the white bed's);
+//     shadow of the white bed's); a side trimmed all the way to that limit
+//     is untrimmed (what it took off was the picture's own pale part, which
+//     the background step took for the bed, not a fringe);
 //   - border: when two neighbouring lines inside the print, two cells in,
 //     else one (a narrow border), else deeper down to a twentieth of its
 //     shorter side (past the bites of a scalloped edge, a shadow taken in),

@@ -18,13 +18,19 @@ constexpr int kWidth = 240, kHeight = 180;
 struct EdgeCase {
   const char* name;
   double degrees = 0;
-  int blendedRim =
-      0;  // lines inside the outline where every other pair of cells blends with the leaf
-  int shadowBand = 0;       // the print's faint shadow, this far down and right: not background
-  bool paleLeft = false;    // the picture's left part is pale and was taken for background
-  double border = 10;       // cells of white paper around the picture
-  bool greyBottom = false;  // the picture's lower third a neutral grey, as the white bed in shadow
-  double frameTurn = 0;     // the candidate's rectangle turned off the print (tape past a corner)
+  // Lines inside the outline where every other pair of cells blends with
+  // the leaf (a scalloped edge).
+  int blendedRim = 0;
+  // The print's faint shadow, this far down and right: not background.
+  int shadowBand = 0;
+  // Cells of the picture's left part that are pale and were taken for
+  // background.
+  double paleLeft = 0;
+  double border = 10;  // cells of white paper around the picture
+  // The picture's lower third a neutral grey, as the white bed in shadow.
+  bool greyBottom = false;
+  // The candidate's rectangle turned off the print (tape past a corner).
+  double frameTurn = 0;
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
@@ -64,7 +70,7 @@ bool sample(const EdgeCase& c, double x, double y, double rgb[3]) {
         set(250, 250, 246);
       return true;
     }
-    if (c.paleLeft && u < -o.width / 2 + c.border + 25) {
+    if (u < -o.width / 2 + c.border + c.paleLeft) {
       set(205, 205, 200);
       return false;
     }
@@ -160,17 +166,20 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"faint_shadow_taken_in", 0, 0, 3},
                       // A pale picture area that the background step took for
                       // the bed is no border.
-                      EdgeCase{"pale_picture_edge", 0, 0, 0, true},
+                      EdgeCase{"pale_picture_edge", 0, 0, 0, 25},
                       // A narrow border: the lines two and three cells in
                       // reach the picture.
-                      EdgeCase{"narrow_border", 0, 0, 0, false, 4.2},
-                      EdgeCase{"narrow_border_tilted", 1.2, 0, 0, false, 4.2},
+                      EdgeCase{"narrow_border", 0, 0, 0, 0, 4.2},
+                      EdgeCase{"narrow_border_tilted", 1.2, 0, 0, 0, 4.2},
                       // A grey like the white bed's in shadow, on a print
                       // lying on a leaf: no shadow of the bed's.
-                      EdgeCase{"grey_picture_on_leaf", 0.8, 0, 0, false, 0, true},
+                      EdgeCase{"grey_picture_on_leaf", 0.8, 0, 0, 0, 0, true},
                       // Tape past two corners turned the print's rectangle.
-                      EdgeCase{"frame_turned_by_tape", -1.0, 0, 0, false, 10, false, -7.5},
-                      EdgeCase{"bare_print_frame_turned", 0.5, 0, 0, false, 0, false, 6.0}),
+                      EdgeCase{"frame_turned_by_tape", -1.0, 0, 0, 0, 10, false, -7.5},
+                      EdgeCase{"bare_print_frame_turned", 0.5, 0, 0, 0, 0, false, 6.0},
+                      // A bare print whose picture is pale along a third of
+                      // its width: no fringe to trim.
+                      EdgeCase{"bare_print_pale_third", -1.5, 0, 0, 60, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
