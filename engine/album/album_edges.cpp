@@ -331,15 +331,54 @@ FittedPrint fitPrintAt(const AlbumGrid& g, const ScreenRect& frame, size_t cells
   const int deepest = std::max(3, int(0.05 * std::min(pb.r - pb.l, pb.b - pb.t)));
   uint8_t side[4][3];
   int depth[4];
+  double outside[4] = {0, 0, 0, 0};
+  int odd = -1;
   for (int s = 0; s < 4; ++s) {
     depth[s] = borderDepth(g, pa, pb, s, deepest, side[s]);
-    if (!depth[s]) return out;
+    if (!depth[s]) {
+      if (odd >= 0) return out;
+      odd = s;
+    }
   }
+  // The sides' mean colour, one side left out (-1: none); whether the
+  // others agree with it.
   uint8_t mean[3];
-  for (int k = 0; k < 3; ++k)
-    mean[k] = uint8_t((side[0][k] + side[1][k] + side[2][k] + side[3][k]) / 4);
-  for (int s = 0; s < 4; ++s)
-    if (colourDistance(side[s], mean) > 45) return out;
+  auto agree = [&](int without) {
+    for (int k = 0; k < 3; ++k) {
+      int sum = 0;
+      for (int s = 0; s < 4; ++s)
+        if (s != without) sum += side[s][k];
+      mean[k] = uint8_t(sum / (without < 0 ? 4 : 3));
+    }
+    for (int s = 0; s < 4; ++s)
+      if (s != without && colourDistance(side[s], mean) > 45) return false;
+    return true;
+  };
+  if (odd < 0 && !agree(-1))
+    for (int s = 0; s < 4 && odd < 0; ++s)
+      if (agree(s)) odd = s;
+  if (odd >= 0) {
+    // Three sides agree on a border; the fourth may have lost its border to
+    // the background (a white border on a pale leaf, in uneven light) and
+    // show the picture: then lines of the border's colour lie outside it.
+    if (!agree(odd)) return out;
+    // The line just outside blends the picture's edge with the border.
+    outside[odd] = 1;
+    while (outside[odd] < deepest * 2) {
+      int total = 0, close = 0;
+      walkLine(pb, odd, sidePos(pb, odd) - inward(odd) * (outside[odd] + 0.5),
+               [&](double u, double v) {
+                 const uint8_t* c = nullptr;
+                 cellAt(g, pa, u, v, &c);
+                 ++total;
+                 if (c && colourDistance(c, mean) <= 40) ++close;
+               });
+      if (total == 0 || close < 0.6 * total) break;
+      outside[odd] += 1;
+    }
+    if (outside[odd] < 3) return out;
+    depth[odd] = 0;
+  }
   // From where the border showed, lines of its colour are trimmed: by colour
   // alone, as a pale picture's cells may have been taken for background.
   Bounds inner{pb.l + depth[0], pb.r - depth[1], pb.t + depth[2], pb.b - depth[3]};
@@ -347,7 +386,7 @@ FittedPrint fitPrintAt(const AlbumGrid& g, const ScreenRect& frame, size_t cells
       g, pa, inner, 0.6, 0.2,
       [&](bool, const uint8_t* c) { return c && colourDistance(c, mean) <= 40; }, trimmed);
   // A side trimmed far more than the rest is held to them.
-  for (int s = 0; s < 4; ++s) trimmed[s] += depth[s];
+  for (int s = 0; s < 4; ++s) trimmed[s] += depth[s] + outside[s];
   double sorted[4] = {trimmed[0], trimmed[1], trimmed[2], trimmed[3]};
   std::sort(sorted, sorted + 4);
   if (sorted[0] < 3) return out;  // a side without border: no border

@@ -31,6 +31,8 @@ struct EdgeCase {
   bool greyBottom = false;
   // The candidate's rectangle turned off the print (tape past a corner).
   double frameTurn = 0;
+  // The top border taken for background (white paper on a pale leaf).
+  bool topBorderLost = false;
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
@@ -68,7 +70,7 @@ bool sample(const EdgeCase& c, double x, double y, double rgb[3]) {
         set(180, 140, 143);
       else
         set(250, 250, 246);
-      return true;
+      return !(c.topBorderLost && toV < c.border && v < 0 && toV <= toU);
     }
     if (u < -o.width / 2 + c.border + c.paleLeft) {
       set(205, 205, 200);
@@ -179,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"bare_print_frame_turned", 0.5, 0, 0, 0, 0, false, 6.0},
                       // A bare print whose picture is pale along a third of
                       // its width: no fringe to trim.
-                      EdgeCase{"bare_print_pale_third", -1.5, 0, 0, 60, 0}),
+                      EdgeCase{"bare_print_pale_third", -1.5, 0, 0, 60, 0},
+                      // Three sides show the border; the fourth lost it to
+                      // the background and shows the picture.
+                      EdgeCase{"border_lost_on_one_side", 0.7, 0, 0, 0, 10, false, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
