@@ -332,52 +332,54 @@ FittedPrint fitPrintAt(const AlbumGrid& g, const ScreenRect& frame, size_t cells
   uint8_t side[4][3];
   int depth[4];
   double outside[4] = {0, 0, 0, 0};
-  int odd = -1;
+  int none = 0;  // the sides without an even pair of lines
   for (int s = 0; s < 4; ++s) {
     depth[s] = borderDepth(g, pa, pb, s, deepest, side[s]);
-    if (!depth[s]) {
-      if (odd >= 0) return out;
-      odd = s;
-    }
+    if (!depth[s]) none |= 1 << s;
   }
-  // The sides' mean colour, one side left out (-1: none); whether the
-  // others agree with it.
+  // The mean colour of the sides not in `lost`; whether they agree with it.
   uint8_t mean[3];
-  auto agree = [&](int without) {
-    for (int k = 0; k < 3; ++k) {
-      int sum = 0;
-      for (int s = 0; s < 4; ++s)
-        if (s != without) sum += side[s][k];
-      mean[k] = uint8_t(sum / (without < 0 ? 4 : 3));
-    }
+  auto agree = [&](int lost) {
+    int n = 0, sum[3] = {0, 0, 0};
     for (int s = 0; s < 4; ++s)
-      if (s != without && colourDistance(side[s], mean) > 45) return false;
+      if (!(lost >> s & 1)) {
+        ++n;
+        for (int k = 0; k < 3; ++k) sum[k] += side[s][k];
+      }
+    for (int k = 0; k < 3; ++k) mean[k] = uint8_t(sum[k] / n);
+    for (int s = 0; s < 4; ++s)
+      if (!(lost >> s & 1) && colourDistance(side[s], mean) > 45) return false;
     return true;
   };
-  if (odd < 0 && !agree(-1))
-    for (int s = 0; s < 4 && odd < 0; ++s)
-      if (agree(s)) odd = s;
-  if (odd >= 0) {
-    // Three sides agree on a border; the fourth may have lost its border to
-    // the background (a white border on a pale leaf, in uneven light) and
-    // show the picture: then lines of the border's colour lie outside it.
-    if (!agree(odd)) return out;
-    // The line just outside blends the picture's edge with the border.
-    outside[odd] = 1;
-    while (outside[odd] < deepest * 2) {
+  // The fewest sides, at most two, whose border the background took (a
+  // white border on a pale leaf, in uneven light): they show the picture.
+  int lost = -1;
+  for (int extra = 0; extra < 16 && lost < 0; ++extra) {
+    const int mask = none | extra;
+    const int count = (mask & 1) + (mask >> 1 & 1) + (mask >> 2 & 1) + (mask >> 3 & 1);
+    if ((extra & none) || count > 2) continue;
+    if (lost < 0 && agree(mask)) lost = mask;
+  }
+  if (lost < 0 || !agree(lost)) return out;
+  const double widest = std::max(6.0, 0.12 * std::min(pb.r - pb.l, pb.b - pb.t));
+  for (int s = 0; s < 4; ++s) {
+    if (!(lost >> s & 1)) continue;
+    // Lines of the border's colour lie outside such a side, and end (the
+    // line just outside blends the picture's edge with the border).
+    outside[s] = 1;
+    while (outside[s] < widest) {
       int total = 0, close = 0;
-      walkLine(pb, odd, sidePos(pb, odd) - inward(odd) * (outside[odd] + 0.5),
-               [&](double u, double v) {
-                 const uint8_t* c = nullptr;
-                 cellAt(g, pa, u, v, &c);
-                 ++total;
-                 if (c && colourDistance(c, mean) <= 40) ++close;
-               });
+      walkLine(pb, s, sidePos(pb, s) - inward(s) * (outside[s] + 0.5), [&](double u, double v) {
+        const uint8_t* c = nullptr;
+        cellAt(g, pa, u, v, &c);
+        ++total;
+        if (c && colourDistance(c, mean) <= 40) ++close;
+      });
       if (total == 0 || close < 0.6 * total) break;
-      outside[odd] += 1;
+      outside[s] += 1;
     }
-    if (outside[odd] < 3) return out;
-    depth[odd] = 0;
+    if (outside[s] < 3) return out;
+    depth[s] = 0;
   }
   // From where the border showed, lines of its colour are trimmed: by colour
   // alone, as a pale picture's cells may have been taken for background.
@@ -391,8 +393,8 @@ FittedPrint fitPrintAt(const AlbumGrid& g, const ScreenRect& frame, size_t cells
   std::sort(sorted, sorted + 4);
   if (sorted[0] < 3) return out;  // a side without border: no border
   const double cap = sorted[2] * 1.6 + 2;
-  for (int s = 0; s < 4; ++s)
-    if (trimmed[s] > cap) setSide(inner, s, sidePos(pb, s) + inward(s) * cap);
+  for (int s = 0; s < 4; ++s)  // (a side whose border lies outside it stays)
+    if (trimmed[s] > cap && !(lost >> s & 1)) setSide(inner, s, sidePos(pb, s) + inward(s) * cap);
   const ScreenRect pictureStart = toRect(pa, inner, out.print.degrees);
   double pictureSupport = 0;
   const ScreenRect picture = refineEdges(g, pictureStart, 1.5, &pictureSupport);

@@ -31,8 +31,9 @@ struct EdgeCase {
   bool greyBottom = false;
   // The candidate's rectangle turned off the print (tape past a corner).
   double frameTurn = 0;
-  // The top border taken for background (white paper on a pale leaf).
-  bool topBorderLost = false;
+  // Sides whose border was taken for background (white paper on a pale
+  // leaf): 1 the top, 2 the top and the left.
+  int bordersLost = 0;
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
@@ -70,7 +71,9 @@ bool sample(const EdgeCase& c, double x, double y, double rgb[3]) {
         set(180, 140, 143);
       else
         set(250, 250, 246);
-      return !(c.topBorderLost && toV < c.border && v < 0 && toV <= toU);
+      const bool lost = (c.bordersLost >= 1 && v < 0 && toV <= toU) ||
+                        (c.bordersLost >= 2 && u < 0 && toU <= toV);
+      return !lost;
     }
     if (u < -o.width / 2 + c.border + c.paleLeft) {
       set(205, 205, 200);
@@ -184,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"bare_print_pale_third", -1.5, 0, 0, 60, 0},
                       // Three sides show the border; the fourth lost it to
                       // the background and shows the picture.
-                      EdgeCase{"border_lost_on_one_side", 0.7, 0, 0, 0, 10, false, 0, true}),
+                      EdgeCase{"border_lost_on_one_side", 0.7, 0, 0, 0, 10, false, 0, 1},
+                      EdgeCase{"border_lost_on_two_sides", -0.4, 0, 0, 0, 10, false, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
