@@ -106,8 +106,9 @@ void trimSides(const AlbumGrid& g, const Axes& a, Bounds& b, double share, doubl
   }
 }
 
-// The median colour of the foreground on the lines `depth` and `depth` + 1
-// cells inside a side, and the share of them within reach of it.
+// The median colour of the cells on the lines `depth` and `depth` + 1 cells
+// inside a side, and the share of them within reach of it. Cells taken for
+// background count too: a white border on a pale leaf may have been.
 bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, int depth,
                   uint8_t out[3], double* even) {
   std::vector<const uint8_t*> seen;
@@ -116,7 +117,8 @@ bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, 
     walkLine(b, side, sidePos(b, side) + inward(side) * (d + 0.5), [&](double u, double v) {
       const uint8_t* c = nullptr;
       ++total;
-      if (cellAt(g, a, u, v, &c)) seen.push_back(c);
+      cellAt(g, a, u, v, &c);
+      if (c) seen.push_back(c);
     });
   if (seen.size() < 8 || seen.size() * 2 < size_t(total)) return false;
   for (int k = 0; k < 3; ++k) {

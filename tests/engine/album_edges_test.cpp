@@ -32,7 +32,7 @@ struct EdgeCase {
   // The candidate's rectangle turned off the print (tape past a corner).
   double frameTurn = 0;
   // Sides whose border was taken for background (white paper on a pale
-  // leaf): 1 the top, 2 the top and the left.
+  // leaf): 1 left, 2 right, 4 top, 8 bottom.
   int bordersLost = 0;
 };
 
@@ -71,9 +71,8 @@ bool sample(const EdgeCase& c, double x, double y, double rgb[3]) {
         set(180, 140, 143);
       else
         set(250, 250, 246);
-      const bool lost = (c.bordersLost >= 1 && v < 0 && toV <= toU) ||
-                        (c.bordersLost >= 2 && u < 0 && toU <= toV);
-      return !lost;
+      const int nearest = toU <= toV ? (u < 0 ? 1 : 2) : (v < 0 ? 4 : 8);
+      return !(c.bordersLost & nearest);
     }
     if (u < -o.width / 2 + c.border + c.paleLeft) {
       set(205, 205, 200);
@@ -187,8 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"bare_print_pale_third", -1.5, 0, 0, 60, 0},
                       // Three sides show the border; the fourth lost it to
                       // the background and shows the picture.
-                      EdgeCase{"border_lost_on_one_side", 0.7, 0, 0, 0, 10, false, 0, 1},
-                      EdgeCase{"border_lost_on_two_sides", -0.4, 0, 0, 0, 10, false, 0, 2}),
+                      EdgeCase{"border_lost_on_one_side", 0.7, 0, 0, 0, 10, false, 0, 4},
+                      EdgeCase{"border_lost_on_two_sides", -0.4, 0, 0, 0, 10, false, 0, 5},
+                      // The lower border taken for background, kept in the
+                      // outline by the print's faint shadow below it.
+                      EdgeCase{"border_lost_inside_outline", 1.0, 0, 2, 0, 10, false, 0, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
