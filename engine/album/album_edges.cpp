@@ -353,36 +353,51 @@ FittedPrint fitPrintAt(const AlbumGrid& g, const ScreenRect& frame, size_t cells
       if (!(lost >> s & 1) && colourDistance(side[s], mean) > 45) return false;
     return true;
   };
-  // The fewest sides, at most two, whose border the background took (a
-  // white border on a pale leaf, in uneven light): they show the picture.
-  int lost = -1;
-  for (int extra = 0; extra < 16 && lost < 0; ++extra) {
-    const int mask = none | extra;
-    const int count = (mask & 1) + (mask >> 1 & 1) + (mask >> 2 & 1) + (mask >> 3 & 1);
-    if ((extra & none) || count > 2) continue;
-    if (lost < 0 && agree(mask)) lost = mask;
-  }
-  if (lost < 0 || !agree(lost)) return out;
+  // Whether the sides in `lost` lost their border to the background (a
+  // white border on a pale leaf, in uneven light) and show the picture: the
+  // other sides agree, and lines of their colour lie outside each of these
+  // (the line just outside blends the picture's edge with the border). With
+  // one side left to show the border, that side must be of a paper's colour
+  // and those lines must end, as a border does and the leaf around a print
+  // does not.
+  auto sidesIn = [](int mask) {
+    return (mask & 1) + (mask >> 1 & 1) + (mask >> 2 & 1) + (mask >> 3 & 1);
+  };
   const double widest = std::max(6.0, 0.12 * std::min(pb.r - pb.l, pb.b - pb.t));
-  for (int s = 0; s < 4; ++s) {
-    if (!(lost >> s & 1)) continue;
-    // Lines of the border's colour lie outside such a side, and end (the
-    // line just outside blends the picture's edge with the border).
-    outside[s] = 1;
-    while (outside[s] < widest) {
-      int total = 0, close = 0;
-      walkLine(pb, s, sidePos(pb, s) - inward(s) * (outside[s] + 0.5), [&](double u, double v) {
-        const uint8_t* c = nullptr;
-        cellAt(g, pa, u, v, &c);
-        ++total;
-        if (c && colourDistance(c, mean) <= 40) ++close;
-      });
-      if (total == 0 || close < 0.6 * total) break;
-      outside[s] += 1;
+  auto borderLost = [&](int lost) {
+    if (!agree(lost)) return false;
+    // One side alone must show paper: white, cream or ivory.
+    const int low = std::min({mean[0], mean[1], mean[2]});
+    const int high = std::max({mean[0], mean[1], mean[2]});
+    if (sidesIn(lost) == 3 && (low < 160 || high - low > 70)) return false;
+    for (int s = 0; s < 4; ++s) {
+      outside[s] = 0;
+      if (!(lost >> s & 1)) continue;
+      outside[s] = 1;
+      while (outside[s] < widest) {
+        int total = 0, close = 0;
+        walkLine(pb, s, sidePos(pb, s) - inward(s) * (outside[s] + 0.5), [&](double u, double v) {
+          const uint8_t* c = nullptr;
+          cellAt(g, pa, u, v, &c);
+          ++total;
+          if (c && colourDistance(c, mean) <= 40) ++close;
+        });
+        if (total == 0 || close < 0.6 * total) break;
+        outside[s] += 1;
+      }
+      if (outside[s] < 3 || (sidesIn(lost) == 3 && outside[s] >= widest)) return false;
     }
-    if (outside[s] < 3) return out;
-    depth[s] = 0;
-  }
+    return true;
+  };
+  // The fewest such sides, at most three.
+  int lost = -1;
+  for (int count = sidesIn(none); count <= 3 && lost < 0; ++count)
+    for (int mask = 0; mask < 16 && lost < 0; ++mask)
+      if ((mask & none) == none && sidesIn(mask) == count && borderLost(mask)) lost = mask;
+  if (lost < 0) return out;
+  agree(lost);  // the border's colour
+  for (int s = 0; s < 4; ++s)
+    if (lost >> s & 1) depth[s] = 0;
   // From where the border showed, lines of its colour are trimmed: by colour
   // alone, as a pale picture's cells may have been taken for background.
   Bounds inner{pb.l + depth[0], pb.r - depth[1], pb.t + depth[2], pb.b - depth[3]};

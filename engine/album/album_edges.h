@@ -18,15 +18,17 @@
 //     else one (a narrow border), else deeper down to a twentieth of its
 //     shorter side (past the bites of a scalloped edge, a shadow taken in),
 //     are of one even colour (background or not) on all four sides and the
-//     four agree, that is a paper border (also when two or three agree and
-//     each other side shows the picture with three or more lines of the
-//     border's colour outside it: that side's border was taken for
-//     background, and the side is the picture's edge), and from there lines
-//     that are mostly that colour are trimmed too, up to a fifth of the
-//     extent (by colour alone: a pale picture's cells may have been taken
-//     for background); a side trimmed much more than the others is held to
-//     them (a picture's own sky along one edge is no border), and a border
-//     without a clear edge inside it is none.
+//     four agree, that is a paper border (also when two or three agree, or
+//     one of a paper's colour, and each other side shows the picture with
+//     three or more lines of the border's colour outside it, ending within
+//     an eighth of the print when one side alone shows the border: that
+//     side's border was taken for background, and the side is the
+//     picture's edge), and from there lines that are mostly that colour
+//     are trimmed too, up to a fifth of the extent (by colour alone: a pale
+//     picture's cells may have been taken for background); a side trimmed
+//     much more than the others is held to them (a picture's own sky along
+//     one edge is no border), and a border without a clear edge inside it
+//     is none.
 // Refining: along each side, the strongest colour step within a few cells
 // across it is found at many places (sub-cell, by a parabola through the
 // peak); a straight line fitted to them, outliers dropped, gives the side's

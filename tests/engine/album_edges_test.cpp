@@ -188,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // the background and shows the picture.
                       EdgeCase{"border_lost_on_one_side", 0.7, 0, 0, 0, 10, false, 0, 4},
                       EdgeCase{"border_lost_on_two_sides", -0.4, 0, 0, 0, 10, false, 0, 5},
+                      EdgeCase{"border_lost_on_three_sides", 1.3, 0, 0, 0, 10, false, 0, 13},
                       // The lower border taken for background, kept in the
                       // outline by the print's faint shadow below it.
                       EdgeCase{"border_lost_inside_outline", 1.0, 0, 2, 0, 10, false, 0, 8}),
