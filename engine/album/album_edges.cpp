@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/album/album_frame_turn.h"
+
 namespace trimlet {
 
 namespace {
@@ -419,90 +421,6 @@ FittedPrint fitPrintAt(const AlbumGrid& g, const ScreenRect& frame, size_t cells
   out.bordered = true;
   out.picture = picture;
   out.edgeSupport = std::min(support, pictureSupport);
-  return out;
-}
-
-// The turn of the foreground inside a frame: the angle, within 10 degrees
-// of the frame's, at which the cells' profiles along both axes step most
-// sharply (the print's sides), to half a degree. Tape or photo corners
-// reaching past a print turn its smallest enclosing rectangle away from
-// its sides. False when the frame's own angle does as well.
-bool sidesTurn(const AlbumGrid& g, const ScreenRect& frame, double* degrees) {
-  const Axes a(frame);
-  const double reachOut = std::hypot(frame.width, frame.height) / 2;
-  const int x0 = std::max(0, int(frame.cx - reachOut)),
-            x1 = std::min(g.width, int(frame.cx + reachOut) + 1);
-  const int y0 = std::max(0, int(frame.cy - reachOut)),
-            y1 = std::min(g.height, int(frame.cy + reachOut) + 1);
-  std::vector<float> xs, ys;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      if (g.isBackground(x, y)) continue;
-      const double dx = x + 0.5 - a.cx, dy = y + 0.5 - a.cy;
-      if (std::fabs(dx * a.ux + dy * a.uy) > frame.width / 2 ||
-          std::fabs(dx * a.vx + dy * a.vy) > frame.height / 2)
-        continue;
-      xs.push_back(float(dx)), ys.push_back(float(dy));
-    }
-  if (xs.size() < 64) return false;
-  const int bins = int(2 * reachOut) + 3;
-  std::vector<int> hu(size_t(bins), 0), hv(size_t(bins), 0);
-  auto sharpness = [&](double deg) {
-    const double r = deg * kPi / 180, c = std::cos(r), sn = std::sin(r);
-    std::fill(hu.begin(), hu.end(), 0);
-    std::fill(hv.begin(), hv.end(), 0);
-    for (size_t i = 0; i < xs.size(); ++i) {
-      ++hu[size_t(std::clamp(int(xs[i] * c + ys[i] * sn + reachOut + 1), 0, bins - 1))];
-      ++hv[size_t(std::clamp(int(-xs[i] * sn + ys[i] * c + reachOut + 1), 0, bins - 1))];
-    }
-    double sum = 0;
-    for (int i = 1; i < bins; ++i) {
-      const double du = hu[size_t(i)] - hu[size_t(i - 1)], dv = hv[size_t(i)] - hv[size_t(i - 1)];
-      sum += du * du + dv * dv;
-    }
-    return sum;
-  };
-  const double own = sharpness(frame.degrees);
-  double best = own, bestAt = frame.degrees;
-  for (double d = -10; d <= 10; d += 0.5) {
-    if (d == 0) continue;
-    const double s = sharpness(frame.degrees + d);
-    if (s > best) best = s, bestAt = frame.degrees + d;
-  }
-  if (std::fabs(bestAt - frame.degrees) < 1 || best < 1.25 * own) return false;
-  *degrees = bestAt;
-  return true;
-}
-
-// The smallest rectangle at `degrees` around the foreground inside a frame.
-ScreenRect reframed(const AlbumGrid& g, const ScreenRect& frame, double degrees) {
-  const Axes a(frame);
-  const double reachOut = std::hypot(frame.width, frame.height) / 2;
-  const double r = degrees * kPi / 180, c = std::cos(r), sn = std::sin(r);
-  double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
-  const int x0 = std::max(0, int(frame.cx - reachOut)),
-            x1 = std::min(g.width, int(frame.cx + reachOut) + 1);
-  const int y0 = std::max(0, int(frame.cy - reachOut)),
-            y1 = std::min(g.height, int(frame.cy + reachOut) + 1);
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      if (g.isBackground(x, y)) continue;
-      const double dx = x + 0.5 - a.cx, dy = y + 0.5 - a.cy;
-      if (std::fabs(dx * a.ux + dy * a.uy) > frame.width / 2 ||
-          std::fabs(dx * a.vx + dy * a.vy) > frame.height / 2)
-        continue;
-      const double u = dx * c + dy * sn, v = -dx * sn + dy * c;
-      lo[0] = std::min(lo[0], u - 0.5), hi[0] = std::max(hi[0], u + 0.5);
-      lo[1] = std::min(lo[1], v - 0.5), hi[1] = std::max(hi[1], v + 0.5);
-    }
-  ScreenRect out = frame;
-  if (hi[0] <= lo[0] || hi[1] <= lo[1]) return out;
-  const double mu = (lo[0] + hi[0]) / 2, mv = (lo[1] + hi[1]) / 2;
-  out.cx = frame.cx + mu * c - mv * sn;
-  out.cy = frame.cy + mu * sn + mv * c;
-  out.width = hi[0] - lo[0];
-  out.height = hi[1] - lo[1];
-  out.degrees = degrees;
   return out;
 }
 

@@ -37,12 +37,10 @@
 // Twice over, so that the second pass measures on the turned frame.
 // `edgeSupport` is the share of places that found a clear step on the line.
 // When fewer than half found one, the candidate's rectangle may be turned
-// off the print's sides (tape or photo corners reaching past it): the
-// foreground in it is looked at within 10 degrees of its angle, and where
-// its profiles along both axes step a quarter more sharply at another
-// angle (a degree or more away), the print is fitted again in the smallest
-// rectangle at that angle, and that fit is kept when it has clearly more
-// support.
+// off the print's sides (tape or photo corners reaching past it): where the
+// foreground's sides lie at another angle (album_frame_turn.h), the print is
+// fitted again in the smallest rectangle at that angle, and that fit is
+// kept when its support is higher by a fifth or more.
 
 #include "engine/album/album_backdrop.h"
 #include "engine/album/album_page.h"
