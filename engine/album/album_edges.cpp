@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/album/album_frame_turn.h"
+
 namespace trimlet {
 
 namespace {
@@ -108,17 +110,19 @@ void trimSides(const AlbumGrid& g, const Axes& a, Bounds& b, double share, doubl
   }
 }
 
-// The median colour of the foreground on the lines 2 and 3 cells inside a
-// side (past a scalloped or blended outer edge), and the share of them within reach of it.
-bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, uint8_t out[3],
-                  double* even) {
+// The median colour of the cells on the lines `depth` and `depth` + 1 cells
+// inside a side, and the share of them within reach of it. Cells taken for
+// background count too: a white border on a pale leaf may have been.
+bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, int depth,
+                  uint8_t out[3], double* even) {
   std::vector<const uint8_t*> seen;
   int total = 0;
-  for (int d = 2; d <= 3; ++d)
+  for (int d = depth; d <= depth + 1; ++d)
     walkLine(b, side, sidePos(b, side) + inward(side) * (d + 0.5), [&](double u, double v) {
       const uint8_t* c = nullptr;
       ++total;
-      if (cellAt(g, a, u, v, &c)) seen.push_back(c);
+      cellAt(g, a, u, v, &c);
+      if (c) seen.push_back(c);
     });
   if (seen.size() < 8 || seen.size() * 2 < size_t(total)) return false;
   for (int k = 0; k < 3; ++k) {
@@ -135,12 +139,58 @@ bool borderColour(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, 
   return true;
 }
 
+// Where a paper border shows inside a side: the first pair of lines whose
+// colour is even, from 2 cells in (past a blended outer edge), then 1 cell
+// in (a narrow border, whose lines further in reach the picture), then from
+// 3 cells in down to `deepest` (a scalloped edge or a drop shadow the
+// outline took in mixes the lines nearer the side with what lies around the
+// print). 0 when none is.
+int borderDepth(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, int deepest,
+                uint8_t out[3]) {
+  for (int step = 0; step < deepest; ++step) {
+    const int depth = step == 0 ? 2 : step == 1 ? 1 : step + 1;
+    double even = 0;
+    if (borderColour(g, a, b, side, depth, out, &even) && even >= 0.85) return depth;
+  }
+  return 0;
+}
+
+// The backgrounds the print lies on: those nearest in colour to a tenth or
+// more of the background cells on the ring one and two cells outside its
+// frame (all of them when the ring holds none).
+std::vector<const AlbumBackground*> surroundOf(const AlbumGrid& g, const Axes& a, const Bounds& b) {
+  std::vector<int> votes(g.found.size(), 0);
+  int total = 0;
+  auto vote = [&](double u, double v) {
+    const uint8_t* c = nullptr;
+    if (cellAt(g, a, u, v, &c) || !c) return;
+    size_t best = 0;
+    int bestDistance = 1 << 30;
+    for (size_t k = 0; k < g.found.size(); ++k) {
+      const Rgb& f = g.found[k].colour;
+      const uint8_t bg[3] = {uint8_t(f.red), uint8_t(f.green), uint8_t(f.blue)};
+      if (const int d = colourDistance(c, bg); d < bestDistance) bestDistance = d, best = k;
+    }
+    ++votes[best];
+    ++total;
+  };
+  for (double out = 1.5; out <= 2.5; out += 1) {
+    for (double s = b.t; s < b.b; s += 1) vote(b.l - out, s), vote(b.r + out, s);
+    for (double s = b.l; s < b.r; s += 1) vote(s, b.t - out), vote(s, b.b + out);
+  }
+  std::vector<const AlbumBackground*> near;
+  for (size_t k = 0; k < g.found.size(); ++k)
+    if (total == 0 || votes[k] * 10 >= total) near.push_back(&g.found[k]);
+  return near;
+}
+
 // Whether the colour is a background's in shadow: each channel the same
-// share (45 to 97 %) of the platen's or the leaf's (a print's drop shadow).
-bool shadowLike(const AlbumGrid& g, const uint8_t* c) {
+// share (45 to 95 %) of the colour of one the print lies on (its drop
+// shadow).
+bool shadowLike(const std::vector<const AlbumBackground*>& surround, const uint8_t* c) {
   if (!c) return false;
-  for (const AlbumBackground& b : g.found) {
-    const int bg[3] = {b.colour.red, b.colour.green, b.colour.blue};
+  for (const AlbumBackground* b : surround) {
+    const int bg[3] = {b->colour.red, b->colour.green, b->colour.blue};
     double lo = 2, hi = 0;
     for (int k = 0; k < 3; ++k) {
       const double r = (c[k] + 4.0) / (bg[k] + 4.0);
@@ -254,7 +304,9 @@ ScreenRect refineEdges(const AlbumGrid& g, const ScreenRect& start, double reach
   return rect;
 }
 
-FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) {
+namespace {
+
+FittedPrint fitPrintAt(const AlbumGrid& g, const ScreenRect& frame, size_t cells) {
   FittedPrint out;
   const Axes a(frame);
   Bounds b{-frame.width / 2, frame.width / 2, -frame.height / 2, frame.height / 2};
@@ -264,9 +316,17 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   // trimmed only where some background shows between it (a caption's ink):
   // a faded picture (a cream leaf's colour in an old print) fills its lines.
   const double shadowDepth = std::max(3.0, 0.01 * std::min(g.width, g.height));
+  const std::vector<const AlbumBackground*> surround = surroundOf(g, a, b);
   trimSides(
-      g, a, b, 0.3, 0.25, [&](bool fg, const uint8_t* c) { return !fg || shadowLike(g, c); },
+      g, a, b, 0.3, 0.25, [&](bool fg, const uint8_t* c) { return !fg || shadowLike(surround, c); },
       trimmed, shadowDepth);
+  // A side trimmed as far as it may go was no fringe but the picture's own
+  // pale part: it keeps the candidate's side.
+  const Bounds whole{-frame.width / 2, frame.width / 2, -frame.height / 2, frame.height / 2};
+  for (int s = 0; s < 4; ++s)
+    if (trimmed[s] + 1 > extentAcross(whole, s) * 0.25) {
+      setSide(b, s, sidePos(whole, s));
+    }
   out.fill = (b.r - b.l) * (b.b - b.t) > 0 ? std::min(1.0, cells / ((b.r - b.l) * (b.b - b.t))) : 0;
   double support = 0;
   const ScreenRect printStart = toRect(a, b, frame.degrees);
@@ -277,30 +337,90 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   // A paper border: the same even colour just inside all four sides.
   const Axes pa(out.print);
   Bounds pb{-out.print.width / 2, out.print.width / 2, -out.print.height / 2, out.print.height / 2};
+  // Scallops reach about half a border's width into the print, and a
+  // border is seldom more than a tenth of its shorter side.
+  const int deepest = std::max(3, int(0.05 * std::min(pb.r - pb.l, pb.b - pb.t)));
   uint8_t side[4][3];
-  double even[4];
+  int depth[4];
+  double outside[4] = {0, 0, 0, 0};
+  int none = 0;  // the sides without an even pair of lines
   for (int s = 0; s < 4; ++s) {
-    const bool ok = borderColour(g, pa, pb, s, side[s], &even[s]);
-    if (!ok || even[s] < 0.85) return out;
+    depth[s] = borderDepth(g, pa, pb, s, deepest, side[s]);
+    if (!depth[s]) none |= 1 << s;
   }
+  // The mean colour of the sides not in `lost`; whether they agree with it.
   uint8_t mean[3];
-  for (int k = 0; k < 3; ++k)
-    mean[k] = uint8_t((side[0][k] + side[1][k] + side[2][k] + side[3][k]) / 4);
+  auto agree = [&](int lost) {
+    int n = 0, sum[3] = {0, 0, 0};
+    for (int s = 0; s < 4; ++s)
+      if (!(lost >> s & 1)) {
+        ++n;
+        for (int k = 0; k < 3; ++k) sum[k] += side[s][k];
+      }
+    for (int k = 0; k < 3; ++k) mean[k] = uint8_t(sum[k] / n);
+    for (int s = 0; s < 4; ++s)
+      if (!(lost >> s & 1) && colourDistance(side[s], mean) > 45) return false;
+    return true;
+  };
+  // Whether the sides in `lost` lost their border to the background (a
+  // white border on a pale leaf, in uneven light) and show the picture: the
+  // other sides agree, and lines of their colour lie outside each of these
+  // (the line just outside blends the picture's edge with the border). With
+  // one side left to show the border, that side must be of a paper's colour
+  // and those lines must end, as a border does and the leaf around a print
+  // does not.
+  auto sidesIn = [](int mask) {
+    return (mask & 1) + (mask >> 1 & 1) + (mask >> 2 & 1) + (mask >> 3 & 1);
+  };
+  const double widest = std::max(6.0, 0.12 * std::min(pb.r - pb.l, pb.b - pb.t));
+  auto borderLost = [&](int lost) {
+    if (!agree(lost)) return false;
+    // One side alone must show paper: white, cream or ivory.
+    const int low = std::min({mean[0], mean[1], mean[2]});
+    const int high = std::max({mean[0], mean[1], mean[2]});
+    if (sidesIn(lost) == 3 && (low < 160 || high - low > 70)) return false;
+    for (int s = 0; s < 4; ++s) {
+      outside[s] = 0;
+      if (!(lost >> s & 1)) continue;
+      outside[s] = 1;
+      while (outside[s] < widest) {
+        int total = 0, close = 0;
+        walkLine(pb, s, sidePos(pb, s) - inward(s) * (outside[s] + 0.5), [&](double u, double v) {
+          const uint8_t* c = nullptr;
+          cellAt(g, pa, u, v, &c);
+          ++total;
+          if (c && colourDistance(c, mean) <= 40) ++close;
+        });
+        if (total == 0 || close < 0.6 * total) break;
+        outside[s] += 1;
+      }
+      if (outside[s] < 3 || (sidesIn(lost) == 3 && outside[s] >= widest)) return false;
+    }
+    return true;
+  };
+  // The fewest such sides, at most three.
+  int lost = -1;
+  for (int count = sidesIn(none); count <= 3 && lost < 0; ++count)
+    for (int mask = 0; mask < 16 && lost < 0; ++mask)
+      if ((mask & none) == none && sidesIn(mask) == count && borderLost(mask)) lost = mask;
+  if (lost < 0) return out;
+  agree(lost);  // the border's colour
   for (int s = 0; s < 4; ++s)
-    if (colourDistance(side[s], mean) > 45) return out;
-  // The print's outermost line blends the border with what lies around it.
-  Bounds inner{pb.l + 2, pb.r - 2, pb.t + 2, pb.b - 2};
+    if (lost >> s & 1) depth[s] = 0;
+  // From where the border showed, lines of its colour are trimmed: by colour
+  // alone, as a pale picture's cells may have been taken for background.
+  Bounds inner{pb.l + depth[0], pb.r - depth[1], pb.t + depth[2], pb.b - depth[3]};
   trimSides(
       g, pa, inner, 0.6, 0.2,
-      [&](bool fg, const uint8_t* c) { return !fg || colourDistance(c, mean) <= 40; }, trimmed);
+      [&](bool, const uint8_t* c) { return c && colourDistance(c, mean) <= 40; }, trimmed);
   // A side trimmed far more than the rest is held to them.
-  for (double& t : trimmed) t += 2;
+  for (int s = 0; s < 4; ++s) trimmed[s] += depth[s] + outside[s];
   double sorted[4] = {trimmed[0], trimmed[1], trimmed[2], trimmed[3]};
   std::sort(sorted, sorted + 4);
   if (sorted[0] < 3) return out;  // a side without border: no border
   const double cap = sorted[2] * 1.6 + 2;
-  for (int s = 0; s < 4; ++s)
-    if (trimmed[s] > cap) setSide(inner, s, sidePos(pb, s) + inward(s) * cap);
+  for (int s = 0; s < 4; ++s)  // (a side whose border lies outside it stays)
+    if (trimmed[s] > cap && !(lost >> s & 1)) setSide(inner, s, sidePos(pb, s) + inward(s) * cap);
   const ScreenRect pictureStart = toRect(pa, inner, out.print.degrees);
   double pictureSupport = 0;
   const ScreenRect picture = refineEdges(g, pictureStart, 1.5, &pictureSupport);
@@ -309,6 +429,19 @@ FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) 
   out.picture = picture;
   out.edgeSupport = std::min(support, pictureSupport);
   return out;
+}
+
+}  // namespace
+
+FittedPrint fitPrint(const AlbumGrid& g, const ScreenRect& frame, size_t cells) {
+  FittedPrint fit = fitPrintAt(g, frame, cells);
+  // Few clear edges: the frame may be turned away from the print's sides.
+  double degrees = 0;
+  if (fit.edgeSupport < 0.5 && sidesTurn(g, frame, &degrees)) {
+    const FittedPrint turned = fitPrintAt(g, reframed(g, frame, degrees), cells);
+    if (turned.edgeSupport > fit.edgeSupport + 0.2) fit = turned;
+  }
+  return fit;
 }
 
 }  // namespace trimlet

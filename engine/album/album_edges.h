@@ -6,19 +6,32 @@
 // album_backdrop.h), one line a cell inward at a time from each side, the
 // line's ends (a tenth each) left out so that photo corners and tape at the
 // corners do not count:
-//   - print: lines less than 70 % print (background or a background in
-//     shadow between them: the leaf between scallops, tape, corners or a
-//     caption reaching past the print, its drop shadow) are trimmed, up to a
-//     quarter of the extent; past 1 % of the grid's shorter side (at least 3
-//     cells: a drop shadow's depth) a line must be a tenth background too,
-//     so a faded picture, the leaf's colour darkened evenly, is kept;
-//   - border: when the lines two and three cells inside the print are of
-//     one even colour on all four sides and the four agree, that is a paper
-//     border, and lines that are mostly that colour (or background) are
-//     trimmed too, up to a fifth of the extent, past the print's blended
-//     outermost line; a side trimmed much more than the others is held to
-//     them (a picture's own sky along one edge is no border), and a border
-//     without a clear edge inside it is none.
+//   - print: lines less than 70 % print (background or a background the
+//     print lies on in shadow between them: the leaf between scallops, tape,
+//     corners or a caption reaching past the print, its drop shadow) are
+//     trimmed, up to a quarter of the extent; the backgrounds it lies on are
+//     those of the cells just outside it (a grey in a print on a leaf is no
+//     shadow of the white bed's); past 1 % of the grid's shorter side (at
+//     least 3 cells: a drop shadow's depth) a line must be a tenth
+//     background too, so a faded picture, the leaf's colour darkened evenly,
+//     is kept; a side trimmed all the way to the limit is untrimmed (what it
+//     took off was the picture's own pale part, which the background step
+//     took for the bed, not a fringe);
+//   - border: when two neighbouring lines inside the print, two cells in,
+//     else one (a narrow border), else deeper down to a twentieth of its
+//     shorter side (past the bites of a scalloped edge, a shadow taken in),
+//     are of one even colour (background or not) on all four sides and the
+//     four agree, that is a paper border (also when two or three agree, or
+//     one of a paper's colour, and each other side shows the picture with
+//     three or more lines of the border's colour outside it, ending within
+//     an eighth of the print when one side alone shows the border: that
+//     side's border was taken for background, and the side is the
+//     picture's edge), and from there lines that are mostly that colour
+//     are trimmed too, up to a fifth of the extent (by colour alone: a pale
+//     picture's cells may have been taken for background); a side trimmed
+//     much more than the others is held to them (a picture's own sky along
+//     one edge is no border), and a border without a clear edge inside it
+//     is none.
 // Refining: along each side, the strongest colour step within a few cells
 // across it is found at many places (sub-cell, by a parabola through the
 // peak); a straight line fitted to them, outliers dropped, gives the side's
@@ -26,6 +39,11 @@
 // (they are parallel and square to each other), the positions set its size.
 // Twice over, so that the second pass measures on the turned frame.
 // `edgeSupport` is the share of places that found a clear step on the line.
+// When fewer than half found one, the candidate's rectangle may be turned
+// off the print's sides (tape or photo corners reaching past it): where the
+// foreground's sides lie at another angle (album_frame_turn.h), the print is
+// fitted again in the smallest rectangle at that angle, and that fit is
+// kept when its support is higher by a fifth or more.
 
 #include "engine/album/album_backdrop.h"
 #include "engine/album/album_page.h"
