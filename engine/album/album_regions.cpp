@@ -125,6 +125,24 @@ void findGutter(const LineProfile& p, int axis, Cut& best) {
   }
 }
 
+// Whether the region's outline steps at line `i`: on each side, lines 3 to 8
+// away hold a share of the region that all lie above, or all below, those on
+// the other side (prints of different sizes meeting). A scalloped or
+// torn edge makes the share swing from line to line over a few lines; its
+// highs and lows on the two sides overlap, so it fakes no step.
+bool outlineStepsAt(const LineProfile& p, int i) {
+  const int n = int(p.member.size());
+  double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+  for (int k = i - 8; k <= i + 8; ++k) {
+    if (k < 0 || k >= n || std::abs(k - i) < 3) continue;
+    const int s = k > i;
+    lo[s] = std::min(lo[s], p.member[size_t(k)]);
+    hi[s] = std::max(hi[s], p.member[size_t(k)]);
+  }
+  if (lo[0] > hi[0] || lo[1] > hi[1]) return false;
+  return lo[0] - hi[1] > 0.05 || lo[1] - hi[0] > 0.05;
+}
+
 // The best seam of a profile: a line along which the colour steps at most
 // places, standing out from the lines around it, where the region's outline
 // steps too (prints of different sizes) or that cuts a region too long for
@@ -154,8 +172,7 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     // there less often: the seam then needs to stand far out of its
     // neighbours, at three times their steps.
     if (p.step[size_t(i)] < sharp && around * 3 > p.step[size_t(i)]) continue;
-    const int before = std::max(0, i - 4), after = std::min(n - 1, i + 4);
-    const bool outlineSteps = std::fabs(p.member[size_t(before)] - p.member[size_t(after)]) > 0.05;
+    const bool outlineSteps = outlineStepsAt(p, i);
     if (!outlineSteps && !longRegion) continue;
     const double score = p.step[size_t(i)] - around * 0.5;
     if (score > best.score) {

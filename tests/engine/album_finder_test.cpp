@@ -130,6 +130,23 @@ std::vector<AlbumCase> cases() {
     all.push_back({"faded_and_band", r});
   }
   {
+    // A print with a scalloped border on a green leaf, its teeth a few
+    // cells apart as a coarse scallop at 300 dpi is: the outline swings from
+    // line to line along its sides, and it is still one photo. A second
+    // print shorter than it shows its cut edge across a straight seam.
+    AlbumRecipe r;
+    r.leaf = true;
+    r.leafRect = ScreenRect{350, 250, 680, 480, 0.0};
+    r.leafColour = Rgb{40, 90, 60};
+    r.leafGrain = 4;
+    AlbumPrint a = print(230, 250, 200, 300, 0.0, 16, 5);
+    a.scallop = 6;
+    AlbumPrint b = print(480, 240, 150, 210, 1.0, 16, 2);
+    b.scallop = 5;
+    r.prints = {a, b};
+    all.push_back({"scalloped_coarse", r});
+  }
+  {
     AlbumRecipe r;  // a single photo on white: unchanged
     r.prints = {print(350, 250, 500, 360, 0.0)};
     all.push_back({"single_photo", r});

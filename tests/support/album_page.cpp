@@ -50,6 +50,18 @@ void pictureColour(const AlbumPrint& p, double u, double v, int out[3]) {
   out[0] = std::clamp(r, 0, 255), out[1] = std::clamp(g, 0, 255), out[2] = std::clamp(bl, 0, 255);
 }
 
+// Whether frame position (u, v) of a print's outer rectangle falls in a notch
+// between the teeth of its scalloped edge.
+bool notched(const AlbumPrint& p, const ScreenRect& outer, double u, double v) {
+  if (p.scallop <= 0) return false;
+  const double depth = p.border / 2.0;
+  const double toSide[4] = {u, outer.width - u, v, outer.height - v};
+  const int side = int(std::min_element(toSide, toSide + 4) - toSide);
+  const double along = side < 2 ? v : u;
+  const double tooth = 0.5 + 0.5 * std::cos(2 * kPi * along / p.scallop);
+  return toSide[side] < depth * (1 - tooth);
+}
+
 }  // namespace
 
 ScreenRect printRect(const AlbumPrint& p) {
@@ -82,7 +94,8 @@ ImageBuffer makeAlbumPage(const AlbumRecipe& recipe) {
       for (const AlbumPrint& p : recipe.prints) {
         if (inside(p.picture, px, py, &u, &v)) {
           pictureColour(p, u, v, c);
-        } else if (p.border > 0 && inside(printRect(p), px, py, &u, &v)) {
+        } else if (p.border > 0 && inside(printRect(p), px, py, &u, &v) &&
+                   !notched(p, printRect(p), u, v)) {
           c[0] = p.borderColour.red, c[1] = p.borderColour.green, c[2] = p.borderColour.blue;
         }
       }

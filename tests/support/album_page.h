@@ -3,7 +3,8 @@
 // platen (with an optional dark band along the scan's top edge and noise), an
 // optional leaf of its own colour and grain lying on it, and prints on the
 // leaf, each a rotated rectangle with an optional paper border around its
-// picture. Pictures are drawn patterns; a picture can have a pale sky over
+// picture, whose outer edge can be scalloped (teeth half the border deep).
+// Pictures are drawn patterns; a picture can have a pale sky over
 // its upper part, or be faded to low contrast.
 //
 // Coordinates are screen pixel corners (x right, y down from the top-left;
@@ -24,6 +25,7 @@ struct AlbumPrint {
   ScreenRect picture;  // the photographic area: the known answer
   int border = 0;      // paper border width in pixels (0: none)
   Rgb borderColour{250, 250, 246};
+  int scallop = 0;     // period in pixels of a scalloped paper edge (0: straight)
   bool sky = false;    // the upper 45 % of the picture is a pale, even sky
   bool faded = false;  // low contrast, pale
   uint32_t pattern = 1;
