@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/album/album_necks.h"
 #include "engine/album/album_pieces.h"
 #include "engine/detect/min_area_rect.h"
 
@@ -20,6 +21,9 @@ constexpr int kOutlineStep = 12;     // a pale picture's edge against a pale bed
 constexpr double kPaleApart = 6;
 // A pale picture's edge seen in three cells averaged on each side of it.
 constexpr int kStripStep = 8;
+// A print cut from its neighbour at a narrow bridge fills this much of its
+// rectangle (the bridge's half that stays with it included).
+constexpr double kSolidFill = 0.8;
 
 struct Frame {
   double cx, cy, ux, uy, vx, vy, halfW, halfH;
@@ -443,6 +447,32 @@ bool paleOutline(const AlbumGrid& g, ScreenRect* frame, const std::vector<int32_
   return found;
 }
 
+namespace {
+
+// Whether a part of a region is a print candidate: print-shaped, holding
+// `minCells`, and filling half its rectangle or sparse with a print's
+// outline (its frame then moved onto that outline).
+bool keepAsPrint(const AlbumGrid& g, PrintCandidate& p, int64_t minCells,
+                 std::vector<uint8_t>& mine) {
+  if (!printShaped(g, p.frame) || int64_t(p.cells.size()) < minCells) return false;
+  const double fill = p.frame.area() > 0 ? double(p.cells.size()) / p.frame.area() : 0;
+  if (fill >= 0.5) return true;
+  p.sparse = paleOutline(g, &p.frame, p.cells, mine);
+  return p.sparse;
+}
+
+// Whether either rectangle holds the other's centre.
+bool framesOverlap(const ScreenRect& a, const ScreenRect& b) {
+  auto holds = [](const ScreenRect& r, const ScreenRect& o) {
+    const Frame f(r), g(o);
+    const double x = g.cx - f.cx, y = g.cy - f.cy;
+    return std::fabs(x * f.ux + y * f.uy) < f.halfW && std::fabs(x * f.vx + y * f.vy) < f.halfH;
+  };
+  return holds(a, b) || holds(b, a);
+}
+
+}  // namespace
+
 Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells) {
   PrintCandidates result;
   try {
@@ -457,16 +487,34 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
       std::vector<PrintCandidate> parts;
       splitRegion(g, std::move(cells), minCells, 0, false, false, mine, parts);
       for (PrintCandidate& p : parts) {
-        const double fill = p.frame.area() > 0 ? double(p.cells.size()) / p.frame.area() : 0;
         const bool shaped = printShaped(g, p.frame);
-        if (shaped && fill < 0.5 && int64_t(p.cells.size()) >= minCells)
-          p.sparse = paleOutline(g, &p.frame, p.cells, mine);
-        if (!shaped || (fill < 0.5 && !p.sparse) || int64_t(p.cells.size()) < minCells) {
-          if (int64_t(p.cells.size()) >= minCells && shaped) ++largeLeft;
-          pieces.push_back(std::move(p.cells));
+        if (keepAsPrint(g, p, minCells, mine)) {
+          result.prints.push_back(std::move(p));
           continue;
         }
-        result.prints.push_back(std::move(p));
+        // Prints joined by a narrow bridge (tape across the gutter) are no
+        // print together: cut apart at the bridge, they are prints when
+        // every part is a solid one on its own and no two overlap (a pale
+        // picture, its pale areas taken for the bed, falls apart into
+        // scraps held together by its border's lines).
+        if (int64_t(p.cells.size()) >= 2 * minCells) {
+          std::vector<PrintCandidate> cut;
+          for (std::vector<int32_t>& part : splitAtNecks(g, p.cells, minCells))
+            splitRegion(g, std::move(part), minCells, 0, p.seamSplit, p.weakSeam, mine, cut);
+          bool whole = cut.size() >= 2;
+          for (size_t a = 0; a < cut.size() && whole; ++a)
+            whole = keepAsPrint(g, cut[a], minCells, mine) &&
+                    double(cut[a].cells.size()) >= kSolidFill * cut[a].frame.area();
+          for (size_t a = 0; a < cut.size() && whole; ++a)
+            for (size_t b = a + 1; b < cut.size() && whole; ++b)
+              whole = !framesOverlap(cut[a].frame, cut[b].frame);
+          if (whole) {
+            for (PrintCandidate& c : cut) result.prints.push_back(std::move(c));
+            continue;
+          }
+        }
+        if (int64_t(p.cells.size()) >= minCells && shaped) ++largeLeft;
+        pieces.push_back(std::move(p.cells));
       }
     }
     const int joined = joinPieces(g, std::move(pieces), minCells, mine, result.prints);

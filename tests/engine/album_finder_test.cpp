@@ -182,6 +182,32 @@ TEST_P(AlbumFinderCase, FindsEveryPictureWithinOnePercent) {
 INSTANTIATE_TEST_SUITE_P(Pages, AlbumFinderCase, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A strip of tape across the gutter joins two prints into one region, too
+// sparse for its rectangle to be a print: cut at the tape, each print is
+// found to its own edges, the tape's ends left out.
+TEST(AlbumFinder, PrintsJoinedByTapeAcrossTheGutterAreTwo) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 680, 480, 0.0};
+  r.leafColour = Rgb{70, 100, 80};
+  r.leafGrain = 4;
+  r.prints = {print(230, 170, 180, 240, 0.5, 0, 3), print(470, 370, 130, 170, 1.0, 8, 4)};
+  r.tapes = {ScreenRect{360, 285, 120, 16, 15.0}};
+  AlbumOptions options;
+  options.minPhotoPercent = 2;
+  auto found = findAlbumPhotos(test::makeAlbumPage(r), options);
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (const AlbumPrint& p : r.prints) {
+    double best = HUGE_VAL;
+    for (const AlbumPhoto& f : found->photos) best = std::min(best, cornerError(f.rect, p.picture));
+    EXPECT_LE(best, 0.01 * std::max(p.picture.width, p.picture.height) + 1.0)
+        << "truth " << describe(p.picture) << all;
+  }
+}
+
 // Two landscapes touching along a straight seam, the same pale sky along
 // the upper half of both: the seam steps only below the horizon, yet stands
 // far out of the smooth pictures beside it, and they are two photos.

@@ -99,6 +99,10 @@ ImageBuffer makeAlbumPage(const AlbumRecipe& recipe) {
           c[0] = p.borderColour.red, c[1] = p.borderColour.green, c[2] = p.borderColour.blue;
         }
       }
+      for (const ScreenRect& t : recipe.tapes)
+        if (inside(t, px, py, &u, &v))
+          c[0] = recipe.tapeColour.red, c[1] = recipe.tapeColour.green,
+          c[2] = recipe.tapeColour.blue;
       uint8_t* out = row + size_t(x) * 3;
       for (int k = 0; k < 3; ++k)
         out[k] = uint8_t(std::clamp(c[k] + hash.spread(recipe.noise), 0, 255));

@@ -43,6 +43,8 @@ struct AlbumRecipe {
   int noise = 3;      // +- per pixel noise everywhere
   int darkBand = 0;   // rows of the scanner's dark edge along the top
   std::vector<AlbumPrint> prints;
+  std::vector<ScreenRect> tapes;  // strips of tape laid over the prints
+  Rgb tapeColour{226, 220, 196};
   uint32_t seed = 7;
 };
 

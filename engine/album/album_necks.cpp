@@ -1,0 +1,100 @@
+// Prints joined by a narrow bridge, cut apart at it (see album_necks.h).
+#include "engine/album/album_necks.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace trimlet {
+
+std::vector<std::vector<int32_t>> splitAtNecks(const AlbumGrid& g,
+                                               const std::vector<int32_t>& cells,
+                                               int64_t minCells) {
+  if (cells.empty()) return {};
+  // The region in a box of its own, one empty cell around it.
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+  for (int32_t i : cells) {
+    const int x = i % g.width, y = i / g.width;
+    x0 = std::min(x0, x), x1 = std::max(x1, x);
+    y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  const int w = x1 - x0 + 3, h = y1 - y0 + 3;
+  auto local = [&](int32_t i) {
+    return size_t(i / g.width - y0 + 1) * size_t(w) + size_t(i % g.width - x0 + 1);
+  };
+  // Depth: city-block distance to the nearest cell outside, in two passes.
+  std::vector<int32_t> depth(size_t(w) * size_t(h), 0);
+  for (int32_t i : cells) depth[local(i)] = INT32_MAX / 2;
+  for (int y = 1; y < h - 1; ++y)
+    for (int x = 1; x < w - 1; ++x) {
+      int32_t& d = depth[size_t(y) * w + x];
+      if (d) d = std::min({d, depth[size_t(y) * w + x - 1] + 1, depth[size_t(y - 1) * w + x] + 1});
+    }
+  int32_t deepest = 0;
+  for (int y = h - 2; y >= 1; --y)
+    for (int x = w - 2; x >= 1; --x) {
+      int32_t& d = depth[size_t(y) * w + x];
+      if (d) d = std::min({d, depth[size_t(y) * w + x + 1] + 1, depth[size_t(y + 1) * w + x] + 1});
+      deepest = std::max(deepest, d);
+    }
+  const int32_t core = std::max<int32_t>(3, deepest / 4);
+  // Label the cores: 0 outside the region, -1 in it and not yet reached.
+  std::vector<int32_t> label(depth.size(), 0);
+  for (int32_t i : cells) label[local(i)] = -1;
+  const int step[4] = {-1, 1, -w, w};
+  std::vector<size_t> front, stack;
+  int kept = 0;
+  for (size_t s = 0; s < depth.size(); ++s) {
+    if (label[s] != -1 || depth[s] <= core) continue;
+    std::vector<size_t> members{s};
+    label[s] = -2;
+    for (size_t k = 0; k < members.size(); ++k)
+      for (int d : step) {
+        const size_t n = size_t(int64_t(members[k]) + d);
+        if (label[n] == -1 && depth[n] > core) {
+          label[n] = -2;
+          members.push_back(n);
+        }
+      }
+    const bool keep = int64_t(members.size()) * 4 >= minCells;
+    if (keep) ++kept;
+    for (size_t m : members) label[m] = keep ? kept : -3;
+    if (keep) front.insert(front.end(), members.begin(), members.end());
+  }
+  if (kept < 2) return {};
+  // Grow the kept cores inside the region, breadth first, all at once,
+  // counting the steps each cell lies from its core.
+  std::vector<int32_t> reach(depth.size(), 0);
+  for (size_t k = 0; k < front.size(); ++k)
+    for (int d : step) {
+      const size_t n = size_t(int64_t(front[k]) + d);
+      if (label[n] < 0) {
+        label[n] = label[front[k]];
+        reach[n] = reach[front[k]] + 1;
+        front.push_back(n);
+      }
+    }
+  // A neck is narrow: where two parts meet, no cell on either side of the
+  // line lies deeper than a third of the shallower part's deepest (an arm
+  // of one piece, as a print's border with the corner it turns, is as thick
+  // where it meets the rest as anywhere along it).
+  std::vector<int32_t> deepestOf(size_t(kept) + 1, 0);
+  for (size_t s = 0; s < depth.size(); ++s)
+    if (label[s] > 0) deepestOf[size_t(label[s])] = std::max(deepestOf[size_t(label[s])], depth[s]);
+  for (size_t s = 0; s < depth.size(); ++s) {
+    if (label[s] <= 0) continue;
+    for (int d : {1, w}) {
+      const size_t n = s + size_t(d);
+      if (label[n] <= 0 || label[n] == label[s]) continue;
+      const int32_t shallower = std::min(deepestOf[size_t(label[s])], deepestOf[size_t(label[n])]);
+      if (3 * std::max(depth[s], depth[n]) > shallower) return {};
+    }
+  }
+  std::vector<std::vector<int32_t>> parts(static_cast<size_t>(kept));
+  // Each part is what its core grows back to at its own depth: the print,
+  // without the bridge's half that stuck out of it.
+  for (int32_t i : cells)
+    if (reach[local(i)] <= core) parts[size_t(label[local(i)] - 1)].push_back(i);
+  return parts;
+}
+
+}  // namespace trimlet
