@@ -422,6 +422,35 @@ void followBedLight(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
   }
 }
 
+void markLeaf(AlbumGrid& g);
+
+// The ring's second colour taken as a leaf larger than the scan may as well
+// be the bed itself in other light (the lid's shadow greys one strip of a
+// white bed, and the shadow and the bright strips part as two colours) while
+// the true leaf runs past one edge only. When the cells off both ring colours
+// hold a leaf larger than the second colour's cells, that leaf is the leaf
+// and both ring colours are bed (the larger of two is the leaf, as above).
+// Returns whether it was taken; the grid is unchanged otherwise.
+bool tryLeafInsideRing(AlbumGrid& g, int ringLeaf) {
+  const size_t n = g.platen.size();
+  int64_t ringCells = 0;
+  for (uint8_t p : g.platen) ringCells += p == ringLeaf ? 1 : 0;
+  if (ringCells * 2 >= int64_t(n)) return false;
+  const std::vector<uint8_t> platen = g.platen;
+  const std::vector<AlbumBackground> found = g.found;
+  g.ringLeaf = 0;
+  markLeaf(g);
+  int64_t leafCells = 0;
+  for (size_t i = 0; i < n; ++i) leafCells += g.background[i] && !g.platen[i] ? 1 : 0;
+  if (g.hasLeaf && leafCells > ringCells) return true;
+  g.platen = platen;
+  g.found = found;
+  g.background = platen;
+  g.hasLeaf = false;
+  g.ringLeaf = ringLeaf;
+  return false;
+}
+
 // Finds a leaf among the cells that are not platen; marks background. The
 // most common colour of those cells is a leaf when it covers a fifth of
 // them, lines every side of its own box, and holds (nearly) all the rest of
@@ -434,6 +463,7 @@ void markLeaf(AlbumGrid& g) {
   for (size_t i = 0; i < n; ++i) g.background[i] = g.platen[i];
   // A leaf that took part of the ring is the leaf: the common colour of
   // what lies on it is a paper border or a sky, not another leaf.
+  if (g.ringLeaf == 3 && tryLeafInsideRing(g, 3)) return;
   if (g.ringLeaf == 3) {
     AlbumBackground leaf = g.ringOther;
     leaf.kind = AlbumBackground::Kind::kLeaf;
