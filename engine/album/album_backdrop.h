@@ -25,7 +25,10 @@
 // pocket among specks). Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
 // (the bed's strips along some edges) is platen too, and
-// the larger of the two is the leaf (`ringLeaf`).
+// the larger of the two is the leaf (`ringLeaf`). When the second is the
+// larger yet covers less than half the scan, and the cells off both colours
+// hold a leaf larger than it (the lid's shadow parting a bed in two colours
+// around a leaf past one edge), both are bed and that leaf is the leaf.
 // Leaf: among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
 // when it covers a fifth of them, lines every side of its own box, holds

@@ -130,6 +130,20 @@ std::vector<AlbumCase> cases() {
     all.push_back({"faded_and_band", r});
   }
   {
+    // A black leaf running past the top edge; the lid's shadow greys a strip
+    // of the bed on the left, so the ring shows the bed in two colours.
+    AlbumRecipe r;
+    r.platen = Rgb{240, 240, 238};
+    r.bedShadow = 45;
+    r.leaf = true;
+    r.leafRect = ScreenRect{350, 200, 580, 440, 0.0};
+    r.leafColour = Rgb{27, 27, 29};
+    r.leafGrain = 5;
+    r.prints = {print(220, 150, 180, 150, 1.0, 0, 2), print(500, 160, 200, 140, -1.0, 0, 3),
+                print(380, 330, 220, 150, 0.5, 0, 4)};
+    all.push_back({"leaf_past_top_bed_shadowed", r});
+  }
+  {
     AlbumRecipe r;  // a single photo on white: unchanged
     r.prints = {print(350, 250, 500, 360, 0.0)};
     all.push_back({"single_photo", r});

@@ -70,6 +70,9 @@ ImageBuffer makeAlbumPage(const AlbumRecipe& recipe) {
       const double px = x + 0.5, py = y + 0.5;
       int c[3] = {recipe.platen.red, recipe.platen.green, recipe.platen.blue};
       if (y < recipe.darkBand) c[0] = c[1] = c[2] = 20;
+      if (x < recipe.bedShadow ||
+          (y >= recipe.height - recipe.bedShadow && x < recipe.width * 3 / 5))
+        for (int& k : c) k = k * 4 / 5;
       double u, v;
       if (recipe.leaf && inside(recipe.leafRect, px, py, &u, &v)) {
         const int grain = hash.spread(recipe.leafGrain);

@@ -40,6 +40,9 @@ struct AlbumRecipe {
   int binding = 0;    // width of a darker band down the leaf's middle (a spread)
   int noise = 3;      // +- per pixel noise everywhere
   int darkBand = 0;   // rows of the scanner's dark edge along the top
+  // Width of the lid's grey shadow over the platen along the left edge and
+  // the left three fifths of the bottom edge.
+  int bedShadow = 0;
   std::vector<AlbumPrint> prints;
   uint32_t seed = 7;
 };
