@@ -29,6 +29,10 @@
 // larger yet covers less than half the scan, and the cells off both colours
 // hold a leaf larger than it (the lid's shadow parting a bed in two colours
 // around a leaf past one edge), both are bed and that leaf is the leaf.
+// When the first is the leaf and covers half the scan, the most common
+// colour off it within 60 of its own is the leaf in light falling off
+// towards an edge: its cells (within their own tolerance) that reach the
+// leaf through each other without crossing a step of colour (24) are leaf.
 // Leaf: among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
 // when it covers a fifth of them, lines every side of its own box, holds

@@ -144,6 +144,20 @@ std::vector<AlbumCase> cases() {
     all.push_back({"leaf_past_top_bed_shadowed", r});
   }
   {
+    // A burgundy leaf larger than the scan, the bed showing along the left
+    // and the bottom, its light falling off towards the top edge.
+    AlbumRecipe r;
+    r.platen = Rgb{240, 240, 238};
+    r.leaf = true;
+    r.leafRect = ScreenRect{375, 244, 700, 500, 0.0};
+    r.leafColour = Rgb{107, 30, 40};
+    r.leafGrain = 2;
+    r.noise = 2;
+    r.leafFalloff = 45;
+    r.prints = {print(210, 200, 200, 150, 1.0, 9, 2), print(500, 260, 200, 260, -2.0, 9, 3)};
+    all.push_back({"leaf_past_edges_light_falling", r});
+  }
+  {
     AlbumRecipe r;  // a single photo on white: unchanged
     r.prints = {print(350, 250, 500, 360, 0.0)};
     all.push_back({"single_photo", r});

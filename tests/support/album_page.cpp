@@ -81,6 +81,10 @@ ImageBuffer makeAlbumPage(const AlbumRecipe& recipe) {
         c[2] = recipe.leafColour.blue + grain;
         if (std::fabs(u - recipe.leafRect.width / 2) < recipe.binding / 2.0)
           for (int& k : c) k /= 3;
+        // Light falling off over the top eighth of the scan.
+        const double fall = recipe.leafFalloff * (1 - py / (recipe.height / 8.0));
+        if (fall > 0)
+          for (int& k : c) k -= int(std::lround(fall * k / 100));
       }
       for (const AlbumPrint& p : recipe.prints) {
         if (inside(p.picture, px, py, &u, &v)) {
