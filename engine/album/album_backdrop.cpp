@@ -345,6 +345,10 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int6
   }
 }
 
+// The step of colour that parts a pale picture's area from the leaf around
+// it. The leaf's tolerance is wider when a picture's wall or sky near its
+// colour widens its spread, and would then miss that very edge.
+constexpr int kLeafStep = 26;
 constexpr double kMostVeil = 0.85;
 constexpr int64_t kGlareShare = 8;  // per cent of the page
 constexpr int kVeilStep = 24;       // the least step of colour that stops the veil
@@ -626,7 +630,7 @@ void markLeaf(AlbumGrid& g) {
   g.found.push_back(leaf);
   std::vector<uint8_t> leafCellsOf(n, 0);
   for (size_t i = 0; i < n; ++i) leafCellsOf[i] = isLeaf(i) ? 1 : 0;
-  keepPaleAreasOffLeaf(g, leafCellsOf, std::max(22, tolerance));
+  keepPaleAreasOffLeaf(g, leafCellsOf, std::clamp(tolerance, 22, kLeafStep));
   for (size_t i = 0; i < n; ++i)
     if (leafCellsOf[i]) g.background[i] = 1;
   absorbGlare(g, centre, tolerance);

@@ -40,7 +40,8 @@
 // leaf's colour darkened evenly, as under the lid's shadow) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
 // of the page. Its tolerance comes from its own spread (textured papers);
-// an area of its colour that an edge cuts off from it all round, away from
+// an area of its colour that an edge (a step of its tolerance, 22 to 26)
+// cuts off from it all round, away from
 // the bed, large, solid and shaped like a print, is a pale picture's, not
 // the leaf (album_bed_flood.h's `keepPaleAreasOffLeaf`).
 // Glare: when cells on the line from the leaf's colour towards white (a

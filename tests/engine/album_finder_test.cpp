@@ -542,6 +542,33 @@ TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 160 + 1.0) << all;
 }
 
+TEST(AlbumFinder, AWallNearTheLeafsColourIsNoLeaf) {
+  // A warm white wall fills most of a picture on a cream leaf: within the
+  // leaf's tolerance (its spread widened by the wall itself), but a clear
+  // step of colour from the leaf all round. The wall is the picture's, so
+  // the whole picture is found, not only its window.
+  AlbumRecipe r;
+  r.platen = Rgb{238, 239, 233};
+  r.leaf = true;
+  r.leafRect = ScreenRect{355, 245, 670, 480, 0.0};
+  r.leafColour = Rgb{231, 223, 201};
+  r.leafGrain = 4;
+  r.prints = {print(360, 240, 340, 340, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 70; y < 410; ++y)
+    for (int x = 190; x < 530; ++x) {
+      uint8_t* px = page.at(x, page.height() - 1 - y);
+      const bool window = x >= 380 && x < 450 && y >= 150 && y < 230;
+      if (!window) px[0] = 235, px[1] = 228, px[2] = 220;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 340 + 1.0) << all;
+}
+
 // Pale pictures on a pale bed: most of each picture (snow, a white wall) is
 // within the bed's tolerance, only a strip of it coloured; the picture's
 // edge against the bed is a faint step.
