@@ -345,6 +345,10 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int6
   }
 }
 
+// The step of colour that parts a pale picture's area from the leaf around
+// it. The leaf's tolerance is wider when a picture's wall or sky near its
+// colour widens its spread, and would then miss that very edge.
+constexpr int kLeafStep = 26;
 constexpr double kMostVeil = 0.85;
 constexpr int64_t kGlareShare = 8;  // per cent of the page
 constexpr int kVeilStep = 24;       // the least step of colour that stops the veil
@@ -422,6 +426,81 @@ void followBedLight(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
   }
 }
 
+void markLeaf(AlbumGrid& g);
+
+// The ring's second colour taken as a leaf larger than the scan may as well
+// be the bed itself in other light (the lid's shadow greys one strip of a
+// white bed, and the shadow and the bright strips part as two colours) while
+// the true leaf runs past one edge only. When the cells off both ring colours
+// hold a leaf larger than the second colour's cells, that leaf is the leaf
+// and both ring colours are bed (the larger of two is the leaf, as above).
+// Returns whether it was taken; the grid is unchanged otherwise.
+bool tryLeafInsideRing(AlbumGrid& g, int ringLeaf) {
+  const size_t n = g.platen.size();
+  int64_t ringCells = 0;
+  for (uint8_t p : g.platen) ringCells += p == ringLeaf ? 1 : 0;
+  if (ringCells * 2 >= int64_t(n)) return false;
+  const std::vector<uint8_t> platen = g.platen;
+  const std::vector<AlbumBackground> found = g.found;
+  g.ringLeaf = 0;
+  markLeaf(g);
+  int64_t leafCells = 0;
+  for (size_t i = 0; i < n; ++i) leafCells += g.background[i] && !g.platen[i] ? 1 : 0;
+  if (g.hasLeaf && leafCells > ringCells) return true;
+  g.platen = platen;
+  g.found = found;
+  g.background = platen;
+  g.hasLeaf = false;
+  g.ringLeaf = ringLeaf;
+  return false;
+}
+
+// A leaf larger than the scan whose light falls off towards one edge (the
+// lid's shadow, a lamp's gradient) parts from the ring's colour there by more
+// than the tiles followed: the most common colour off the bed, when within 60
+// of the leaf's, is the leaf in other light, and its cells (within its own
+// tolerance, as a leaf's) that reach the leaf through each other without
+// crossing a step of colour (a print's edge) are leaf too.
+void followLeafLight(AlbumGrid& g) {
+  if (g.found.empty()) return;
+  uint8_t centre[3];
+  int64_t near = 0;
+  int p90 = 0;
+  if (!dominantColour(
+          g, [&](size_t i) { return g.platen[i] == 0; }, centre, &near, &p90))
+    return;
+  const Rgb& b = g.found.front().colour;
+  const uint8_t leaf[3] = {uint8_t(b.red), uint8_t(b.green), uint8_t(b.blue)};
+  if (colourDistance(centre, leaf) > 60) return;
+  const int tolerance = int(std::clamp(1.6 * p90 + 10, 20.0, 70.0));
+  const std::vector<uint8_t> barrier = stepCells(g, 24);
+  const int w = g.width, h = g.height;
+  const size_t n = size_t(w) * h;
+  std::vector<uint8_t> open(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    open[i] = !g.background[i] && !barrier[i] && colourDistance(&g.rgb[i * 3], centre) <= tolerance;
+  std::vector<int32_t> stack;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (!open[i]) continue;
+      const bool byLeaf = (x > 0 && g.platen[i - 1] == 1) || (x + 1 < w && g.platen[i + 1] == 1) ||
+                          (y > 0 && g.platen[i - w] == 1) || (y + 1 < h && g.platen[i + w] == 1);
+      if (byLeaf) open[i] = 0, stack.push_back(int32_t(i));
+    }
+  while (!stack.empty()) {
+    const int32_t i = stack.back();
+    stack.pop_back();
+    g.background[size_t(i)] = 1;
+    g.platen[size_t(i)] = 1;
+    const int x = i % w, y = i / w;
+    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                               y + 1 < h ? i + w : -1};
+    for (int32_t j : around)
+      if (j >= 0 && open[size_t(j)]) open[size_t(j)] = 0, stack.push_back(j);
+  }
+}
+
 // Finds a leaf among the cells that are not platen; marks background. The
 // most common colour of those cells is a leaf when it covers a fifth of
 // them, lines every side of its own box, and holds (nearly) all the rest of
@@ -434,6 +513,7 @@ void markLeaf(AlbumGrid& g) {
   for (size_t i = 0; i < n; ++i) g.background[i] = g.platen[i];
   // A leaf that took part of the ring is the leaf: the common colour of
   // what lies on it is a paper border or a sky, not another leaf.
+  if (g.ringLeaf == 3 && tryLeafInsideRing(g, 3)) return;
   if (g.ringLeaf == 3) {
     AlbumBackground leaf = g.ringOther;
     leaf.kind = AlbumBackground::Kind::kLeaf;
@@ -456,7 +536,7 @@ void markLeaf(AlbumGrid& g) {
   if (g.ringLeaf == 1) {
     int64_t first = 0;
     for (uint8_t p : g.platen) first += p == 1 ? 1 : 0;
-    if (first * 2 >= int64_t(n)) return;
+    if (first * 2 >= int64_t(n)) return followLeafLight(g);
     const std::vector<uint8_t> platen = g.platen;
     const std::vector<AlbumBackground> found = g.found;
     g.ringLeaf = 0;
@@ -550,7 +630,7 @@ void markLeaf(AlbumGrid& g) {
   g.found.push_back(leaf);
   std::vector<uint8_t> leafCellsOf(n, 0);
   for (size_t i = 0; i < n; ++i) leafCellsOf[i] = isLeaf(i) ? 1 : 0;
-  keepPaleAreasOffLeaf(g, leafCellsOf, std::max(22, tolerance));
+  keepPaleAreasOffLeaf(g, leafCellsOf, std::clamp(tolerance, 22, kLeafStep));
   for (size_t i = 0; i < n; ++i)
     if (leafCellsOf[i]) g.background[i] = 1;
   absorbGlare(g, centre, tolerance);

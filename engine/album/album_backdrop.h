@@ -25,7 +25,14 @@
 // pocket among specks). Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
 // (the bed's strips along some edges) is platen too, and
-// the larger of the two is the leaf (`ringLeaf`).
+// the larger of the two is the leaf (`ringLeaf`). When the second is the
+// larger yet covers less than half the scan, and the cells off both colours
+// hold a leaf larger than it (the lid's shadow parting a bed in two colours
+// around a leaf past one edge), both are bed and that leaf is the leaf.
+// When the first is the leaf and covers half the scan, the most common
+// colour off it within 60 of its own is the leaf in light falling off
+// towards an edge: its cells (within their own tolerance) that reach the
+// leaf through each other without crossing a step of colour (24) are leaf.
 // Leaf: among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
 // when it covers a fifth of them, lines every side of its own box, holds
@@ -33,7 +40,8 @@
 // leaf's colour darkened evenly, as under the lid's shadow) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
 // of the page. Its tolerance comes from its own spread (textured papers);
-// an area of its colour that an edge cuts off from it all round, away from
+// an area of its colour that an edge (a step of its tolerance, 22 to 26)
+// cuts off from it all round, away from
 // the bed, large, solid and shaped like a print, is a pale picture's, not
 // the leaf (album_bed_flood.h's `keepPaleAreasOffLeaf`).
 // Glare: when cells on the line from the leaf's colour towards white (a

@@ -147,6 +147,34 @@ std::vector<AlbumCase> cases() {
     all.push_back({"scalloped_coarse", r});
   }
   {
+    // A black leaf running past the top edge; the lid's shadow greys a strip
+    // of the bed on the left, so the ring shows the bed in two colours.
+    AlbumRecipe r;
+    r.platen = Rgb{240, 240, 238};
+    r.bedShadow = 45;
+    r.leaf = true;
+    r.leafRect = ScreenRect{350, 200, 580, 440, 0.0};
+    r.leafColour = Rgb{27, 27, 29};
+    r.leafGrain = 5;
+    r.prints = {print(220, 150, 180, 150, 1.0, 0, 2), print(500, 160, 200, 140, -1.0, 0, 3),
+                print(380, 330, 220, 150, 0.5, 0, 4)};
+    all.push_back({"leaf_past_top_bed_shadowed", r});
+  }
+  {
+    // A burgundy leaf larger than the scan, the bed showing along the left
+    // and the bottom, its light falling off towards the top edge.
+    AlbumRecipe r;
+    r.platen = Rgb{240, 240, 238};
+    r.leaf = true;
+    r.leafRect = ScreenRect{375, 244, 700, 500, 0.0};
+    r.leafColour = Rgb{107, 30, 40};
+    r.leafGrain = 2;
+    r.noise = 2;
+    r.leafFalloff = 45;
+    r.prints = {print(210, 200, 200, 150, 1.0, 9, 2), print(500, 260, 200, 260, -2.0, 9, 3)};
+    all.push_back({"leaf_past_edges_light_falling", r});
+  }
+  {
     AlbumRecipe r;  // a single photo on white: unchanged
     r.prints = {print(350, 250, 500, 360, 0.0)};
     all.push_back({"single_photo", r});
@@ -555,6 +583,33 @@ TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
   for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 160 + 1.0) << all;
+}
+
+TEST(AlbumFinder, AWallNearTheLeafsColourIsNoLeaf) {
+  // A warm white wall fills most of a picture on a cream leaf: within the
+  // leaf's tolerance (its spread widened by the wall itself), but a clear
+  // step of colour from the leaf all round. The wall is the picture's, so
+  // the whole picture is found, not only its window.
+  AlbumRecipe r;
+  r.platen = Rgb{238, 239, 233};
+  r.leaf = true;
+  r.leafRect = ScreenRect{355, 245, 670, 480, 0.0};
+  r.leafColour = Rgb{231, 223, 201};
+  r.leafGrain = 4;
+  r.prints = {print(360, 240, 340, 340, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 70; y < 410; ++y)
+    for (int x = 190; x < 530; ++x) {
+      uint8_t* px = page.at(x, page.height() - 1 - y);
+      const bool window = x >= 380 && x < 450 && y >= 150 && y < 230;
+      if (!window) px[0] = 235, px[1] = 228, px[2] = 220;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 340 + 1.0) << all;
 }
 
 // Pale pictures on a pale bed: most of each picture (snow, a white wall) is

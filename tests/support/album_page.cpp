@@ -82,6 +82,9 @@ ImageBuffer makeAlbumPage(const AlbumRecipe& recipe) {
       const double px = x + 0.5, py = y + 0.5;
       int c[3] = {recipe.platen.red, recipe.platen.green, recipe.platen.blue};
       if (y < recipe.darkBand) c[0] = c[1] = c[2] = 20;
+      if (x < recipe.bedShadow ||
+          (y >= recipe.height - recipe.bedShadow && x < recipe.width * 3 / 5))
+        for (int& k : c) k = k * 4 / 5;
       double u, v;
       if (recipe.leaf && inside(recipe.leafRect, px, py, &u, &v)) {
         const int grain = hash.spread(recipe.leafGrain);
@@ -90,6 +93,10 @@ ImageBuffer makeAlbumPage(const AlbumRecipe& recipe) {
         c[2] = recipe.leafColour.blue + grain;
         if (std::fabs(u - recipe.leafRect.width / 2) < recipe.binding / 2.0)
           for (int& k : c) k /= 3;
+        // Light falling off over the top eighth of the scan.
+        const double fall = recipe.leafFalloff * (1 - py / (recipe.height / 8.0));
+        if (fall > 0)
+          for (int& k : c) k -= int(std::lround(fall * k / 100));
       }
       for (const AlbumPrint& p : recipe.prints) {
         if (inside(p.picture, px, py, &u, &v)) {

@@ -38,10 +38,14 @@ struct AlbumRecipe {
   bool leaf = false;
   ScreenRect leafRect;
   Rgb leafColour{30, 30, 32};
-  int leafGrain = 0;  // +- grain of the leaf's texture
-  int binding = 0;    // width of a darker band down the leaf's middle (a spread)
-  int noise = 3;      // +- per pixel noise everywhere
-  int darkBand = 0;   // rows of the scanner's dark edge along the top
+  int leafGrain = 0;    // +- grain of the leaf's texture
+  int binding = 0;      // width of a darker band down the leaf's middle (a spread)
+  int leafFalloff = 0;  // per cent the leaf darkens by at the scan's top edge
+  int noise = 3;        // +- per pixel noise everywhere
+  int darkBand = 0;     // rows of the scanner's dark edge along the top
+  // Width of the lid's grey shadow over the platen along the left edge and
+  // the left three fifths of the bottom edge.
+  int bedShadow = 0;
   std::vector<AlbumPrint> prints;
   std::vector<ScreenRect> tapes;  // strips of tape laid over the prints
   Rgb tapeColour{226, 220, 196};
