@@ -184,4 +184,63 @@ void joinAcrossBands(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
     }
 }
 
+namespace {
+
+// What the box around a and b holds besides their cells: the bed's cells
+// (`bed`) and the leaf's (`other`); foreground is the print's own pieces.
+struct GlareBox {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  int64_t bed = 0, other = 0;
+  int64_t area() const { return int64_t(x1 - x0 + 1) * (y1 - y0 + 1); }
+};
+
+GlareBox glareBox(const AlbumGrid& g, const PrintCandidate& a, const PrintCandidate& b,
+                  std::vector<uint8_t>& mine) {
+  GlareBox box{g.width, g.height, -1, -1, 0, 0};
+  for (const PrintCandidate* c : {&a, &b})
+    for (int32_t i : c->cells) {
+      const int x = i % g.width, y = i / g.width;
+      box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+      box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+      mine[size_t(i)] = 1;
+    }
+  for (int y = box.y0; y <= box.y1; ++y)
+    for (int x = box.x0; x <= box.x1; ++x) {
+      const size_t i = size_t(y) * g.width + x;
+      if (mine[i]) continue;
+      const uint8_t p = g.platen[i];
+      if (p && p != g.ringLeaf)
+        ++box.bed;
+      else if (g.background[i])
+        ++box.other;
+    }
+  for (const PrintCandidate* c : {&a, &b})
+    for (int32_t i : c->cells) mine[size_t(i)] = 0;
+  return box;
+}
+
+}  // namespace
+
+void joinAcrossGlare(const AlbumGrid& g, std::vector<PrintCandidate>& prints,
+                     std::vector<uint8_t>& mine) {
+  if (!g.hasLeaf) return;
+  for (size_t i = 0; i < prints.size(); ++i)
+    for (size_t j = i + 1; j < prints.size(); ++j) {
+      PrintCandidate& a = prints[i];
+      PrintCandidate& b = prints[j];
+      if (a.sparse || b.sparse) continue;
+      const GlareBox box = glareBox(g, a, b, mine);
+      const int bw = box.x1 - box.x0 + 1, bh = box.y1 - box.y0 + 1;
+      if (std::max(bw, bh) > 2.2 * std::min(bw, bh)) continue;
+      if (box.other * 10 > box.area() || box.bed * 100 < box.area() * 3 || box.bed < box.other)
+        continue;
+      a.cells.insert(a.cells.end(), b.cells.begin(), b.cells.end());
+      a.frame = enclosingFrame(g, a.cells);
+      a.seamSplit = a.seamSplit || b.seamSplit;
+      a.weakSeam = a.weakSeam || b.weakSeam;
+      prints.erase(prints.begin() + long(j));
+      j = i;  // the joined one may meet another
+    }
+}
+
 }  // namespace trimlet

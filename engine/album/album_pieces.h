@@ -19,6 +19,12 @@
 //                    them (30 apart or more: a gutter shows the leaf or the
 //                    bed) and the whole is no longer than 2.2 times its
 //                    width.
+//   joinAcrossGlare  one print cut apart by a sleeve's glare whose bright
+//                    core went to the bed: on a leaf, two candidates whose
+//                    box holds, besides them, the bed's cells (3 % of it or
+//                    more) and less of the leaf's (at most a tenth of it:
+//                    a leaf does not show inside one print), the box
+//                    no longer than 2.2 times its width, become one.
 // Cells are y * width + x of the grid; `mine` is scratch, all 0.
 
 #include <cstdint>
@@ -33,5 +39,8 @@ int joinPieces(const AlbumGrid& grid, std::vector<std::vector<int32_t>> pieces, 
                std::vector<uint8_t>& mine, std::vector<PrintCandidate>& prints);
 
 void joinAcrossBands(const AlbumGrid& grid, std::vector<PrintCandidate>& prints);
+
+void joinAcrossGlare(const AlbumGrid& grid, std::vector<PrintCandidate>& prints,
+                     std::vector<uint8_t>& mine);
 
 }  // namespace trimlet
