@@ -389,8 +389,37 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance,
         if (const uint8_t p = g.platen[size_t(y) * g.width + x]; p && p != g.ringLeaf)
           ++veiledCells;
   }
-  if (veiledCells * 100 >= int64_t(n) * kGlareShare)
-    spreadIntoVeil(g, veiled, std::max(kVeilStep, tolerance), kGlareShare);
+  if (veiledCells * 100 < int64_t(n) * kGlareShare) return;
+  spreadIntoVeil(g, veiled, std::max(kVeilStep, tolerance), kGlareShare);
+  // Between the core the bed took and the veil lies a rim too white for the
+  // veil and not white enough for the bed: glare too, where it touches the
+  // bed, three cells deep at most (a white paper border touches the leaf,
+  // not the bed).
+  auto rim = [&](size_t i) {
+    const uint8_t* c = &g.rgb[i * 3];
+    int dot = 0;
+    for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
+    const double a = double(dot) / liftSquares;
+    if (a <= kMostVeil || a > 1.05) return false;
+    int off = 0;
+    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
+    return off <= std::max(12, tolerance / 2);
+  };
+  const int w = g.width, h = g.height;
+  std::vector<uint8_t> from(n, 0);
+  for (size_t i = 0; i < n; ++i) from[i] = g.platen[i] != 0 && g.platen[i] != g.ringLeaf ? 1 : 0;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<int32_t> next;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = size_t(y) * w + x;
+        if (g.background[i] || !rim(i)) continue;
+        if ((x > 0 && from[i - 1]) || (x + 1 < w && from[i + 1]) || (y > 0 && from[i - w]) ||
+            (y + 1 < h && from[i + w]))
+          next.push_back(int32_t(i));
+      }
+    for (int32_t i : next) g.background[size_t(i)] = 1, from[size_t(i)] = 1;
+  }
 }
 
 // The most common colour off the bed that is no leaf but lies near the

@@ -41,7 +41,11 @@
 // that reach the platen or the leaf through each other without crossing a
 // step of colour (the leaf's tolerance, at least 24: a picture's edge; the
 // veil fades in smoothly) are leaf too, and so is a veiled area that alone
-// covers 8 % of the page and meets the background. So for a leaf larger
+// covers 8 % of the page and meets the background. The bed's cells well
+// inside the leaf's box count towards that share (the glare's bright core,
+// as white as a white bed, went to the bed), and the rim between that core
+// and the veil, too white for the veil, is leaf where it touches the bed
+// (three cells deep at most). So for a leaf larger
 // than the scan (the ring's second colour, whose colour is background
 // wherever it shows), and for the bed when no leaf was told apart (a bed of
 // a clear colour, or a black one, may be a leaf running past every edge; a

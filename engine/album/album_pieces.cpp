@@ -222,13 +222,37 @@ GlareBox glareBox(const AlbumGrid& g, const PrintCandidate& a, const PrintCandid
 }  // namespace
 
 void joinAcrossGlare(const AlbumGrid& g, std::vector<PrintCandidate>& prints,
+                     std::vector<std::vector<int32_t>>& pieces, int64_t minCells,
                      std::vector<uint8_t>& mine) {
   if (!g.hasLeaf) return;
-  for (size_t i = 0; i < prints.size(); ++i)
-    for (size_t j = i + 1; j < prints.size(); ++j) {
-      PrintCandidate& a = prints[i];
-      PrintCandidate& b = prints[j];
-      if (a.sparse || b.sparse) continue;
+  // The core may cut a print into parts shaped like no print (two wedges
+  // along a diagonal band): the larger pieces take part too, and become a
+  // candidate once joined to something.
+  struct Part {
+    PrintCandidate c;
+    bool piece = false;       // no candidate of its own (yet)
+    bool fromPieces = false;  // made of pieces only
+  };
+  std::vector<Part> parts;
+  for (PrintCandidate& c : prints) parts.push_back(Part{std::move(c), false});
+  std::vector<std::vector<int32_t>> small;
+  for (std::vector<int32_t>& cells : pieces) {
+    if (int64_t(cells.size()) * 2 < minCells) {
+      small.push_back(std::move(cells));
+      continue;
+    }
+    Part p;
+    p.c.frame = enclosingFrame(g, cells);
+    p.c.cells = std::move(cells);
+    p.piece = p.fromPieces = true;
+    parts.push_back(std::move(p));
+  }
+  pieces.swap(small);
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      PrintCandidate& a = parts[i].c;
+      const PrintCandidate& b = parts[j].c;
+      if (a.sparse && b.sparse) continue;
       const GlareBox box = glareBox(g, a, b, mine);
       const int bw = box.x1 - box.x0 + 1, bh = box.y1 - box.y0 + 1;
       if (std::max(bw, bh) > 2.2 * std::min(bw, bh)) continue;
@@ -238,9 +262,21 @@ void joinAcrossGlare(const AlbumGrid& g, std::vector<PrintCandidate>& prints,
       a.frame = enclosingFrame(g, a.cells);
       a.seamSplit = a.seamSplit || b.seamSplit;
       a.weakSeam = a.weakSeam || b.weakSeam;
-      prints.erase(prints.begin() + long(j));
+      a.sparse = false;  // the parts fill the box with the core between them
+      parts[i].fromPieces = parts[i].fromPieces && parts[j].fromPieces;
+      parts[i].piece = false;
+      parts.erase(parts.begin() + long(j));
       j = i;  // the joined one may meet another
     }
+  // Pieces that met nothing go back, and so do joined ones shaped like no
+  // print; the core between the parts fills the rest of their box.
+  prints.clear();
+  for (Part& p : parts) {
+    if (p.piece || (p.fromPieces && !printShaped(g, p.c.frame)))
+      pieces.push_back(std::move(p.c.cells));
+    else
+      prints.push_back(std::move(p.c));
+  }
 }
 
 }  // namespace trimlet

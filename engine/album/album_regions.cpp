@@ -452,10 +452,10 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
         result.prints.push_back(std::move(p));
       }
     }
+    joinAcrossGlare(g, result.prints, pieces, minCells, mine);
     const int joined = joinPieces(g, std::move(pieces), minCells, mine, result.prints);
     result.rejectedLarge = int(std::max<int64_t>(0, largeLeft - joined));
     joinAcrossBands(g, result.prints);
-    joinAcrossGlare(g, result.prints, mine);
     dropSparseHolders(result.prints);
   } catch (const std::bad_alloc&) {
     return Result<PrintCandidates>::failure("Out of memory while looking for photos.");
