@@ -358,8 +358,13 @@ constexpr int kVeilStep = 24;       // the least step of colour that stops the v
 // leaf (a white paper border lies beyond that). A leaf near white already
 // cannot tell its glare from a white border, and takes none. Only a sleeve's
 // glare covers much of the page that way (8 %); a few pale cells on the
-// veil's line are a print's own. `tolerance` is the leaf's own.
-void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
+// veil's line are a print's own. `tolerance` is the leaf's own. The bed's
+// cells well inside the leaf's box (`leafBox`: x0, y0, x1, y1, when given)
+// count as glare too: a bed does not show through a leaf, but the glare's
+// bright core, as white as a white bed, went to the bed with it and left
+// only the veil's fringe to count.
+void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance,
+                 const int* leafBox = nullptr) {
   const size_t n = size_t(g.width) * g.height;
   int lift[3];
   int liftSquares = 0;
@@ -379,8 +384,46 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
   int64_t veiledCells = 0;
   for (size_t i = 0; i < n; ++i)
     if (!g.background[i] && veiledLeaf(i)) veiled[i] = 1, ++veiledCells;
-  if (veiledCells * 100 >= int64_t(n) * kGlareShare)
-    spreadIntoVeil(g, veiled, std::max(kVeilStep, tolerance), kGlareShare);
+  if (leafBox) {
+    // Inset by a twentieth of the box: a tilted leaf's box holds slivers of
+    // the bed along its sides.
+    const int ix = (leafBox[2] - leafBox[0]) / 20, iy = (leafBox[3] - leafBox[1]) / 20;
+    for (int y = leafBox[1] + iy; y <= leafBox[3] - iy; ++y)
+      for (int x = leafBox[0] + ix; x <= leafBox[2] - ix; ++x)
+        if (const uint8_t p = g.platen[size_t(y) * g.width + x]; p && p != g.ringLeaf)
+          ++veiledCells;
+  }
+  if (veiledCells * 100 < int64_t(n) * kGlareShare) return;
+  spreadIntoVeil(g, veiled, std::max(kVeilStep, tolerance), kGlareShare);
+  // Between the core the bed took and the veil lies a rim too white for the
+  // veil and not white enough for the bed: glare too, where it touches the
+  // bed, three cells deep at most (a white paper border touches the leaf,
+  // not the bed).
+  auto rim = [&](size_t i) {
+    const uint8_t* c = &g.rgb[i * 3];
+    int dot = 0;
+    for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
+    const double a = double(dot) / liftSquares;
+    if (a <= kMostVeil || a > 1.05) return false;
+    int off = 0;
+    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
+    return off <= std::max(12, tolerance / 2);
+  };
+  const int w = g.width, h = g.height;
+  std::vector<uint8_t> from(n, 0);
+  for (size_t i = 0; i < n; ++i) from[i] = g.platen[i] != 0 && g.platen[i] != g.ringLeaf ? 1 : 0;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<int32_t> next;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = size_t(y) * w + x;
+        if (g.background[i] || !rim(i)) continue;
+        if ((x > 0 && from[i - 1]) || (x + 1 < w && from[i + 1]) || (y > 0 && from[i - w]) ||
+            (y + 1 < h && from[i + w]))
+          next.push_back(int32_t(i));
+      }
+    for (int32_t i : next) g.background[size_t(i)] = 1, from[size_t(i)] = 1;
+  }
 }
 
 // The most common colour off the bed that is no leaf but lies near the
@@ -526,7 +569,8 @@ void markLeaf(AlbumGrid& g) {
     // is: a page of a spread the bed's strips part from the ring is leaf too.
     for (size_t i = 0; i < n; ++i)
       if (colourDistance(&g.rgb[i * 3], colour) <= tolerance) g.background[i] = 1;
-    absorbGlare(g, colour, tolerance);
+    const int scanBox[4] = {0, 0, w - 1, h - 1};  // the leaf runs past the scan
+    absorbGlare(g, colour, tolerance, scanBox);
   }
   // The ring's first colour taken as a leaf larger than the scan, yet
   // covering less than half of it, may as well be the bed in other light (a
@@ -633,7 +677,8 @@ void markLeaf(AlbumGrid& g) {
   keepPaleAreasOffLeaf(g, leafCellsOf, std::clamp(tolerance, 22, kLeafStep));
   for (size_t i = 0; i < n; ++i)
     if (leafCellsOf[i]) g.background[i] = 1;
-  absorbGlare(g, centre, tolerance);
+  const int leafBox[4] = {x0, y0, x1, y1};
+  absorbGlare(g, centre, tolerance, leafBox);
 }
 
 // Lone foreground cells become background.

@@ -14,7 +14,8 @@
 // scan's edge through each other are platen (a white border inside a leaf is
 // not). Then twice: the platen's colour per tile of the grid, tiles without
 // enough platen taking their neighbours', every cell tested against the
-// tiles blended at its place, and the flood from the edge again, so uneven
+// tiles blended at its place (the first time also against their tint: light
+// falling off changes the three channels alike, a cream leaf does not), and the flood from the edge again, so uneven
 // light, vignetting and the lid's shadow stay platen (album_bed_flood.h). The second time the
 // tolerance comes from the bed's own noise against the tiles' colour (2.5
 // times its 75th percentile plus 16, 22 up to the first tolerance), and the
@@ -49,7 +50,11 @@
 // that reach the platen or the leaf through each other without crossing a
 // step of colour (the leaf's tolerance, at least 24: a picture's edge; the
 // veil fades in smoothly) are leaf too, and so is a veiled area that alone
-// covers 8 % of the page and meets the background. So for a leaf larger
+// covers 8 % of the page and meets the background. The bed's cells well
+// inside the leaf's box count towards that share (the glare's bright core,
+// as white as a white bed, went to the bed), and the rim between that core
+// and the veil, too white for the veil, is leaf where it touches the bed
+// (three cells deep at most). So for a leaf larger
 // than the scan (the ring's second colour, whose colour is background
 // wherever it shows), and for the bed when no leaf was told apart (a bed of
 // a clear colour, or a black one, may be a leaf running past every edge; a

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace trimlet {
 
@@ -161,6 +162,21 @@ void floodFromEdge(AlbumGrid& g, const std::vector<uint8_t>* barrier) {
 // Returns the 75th percentile of the platen cells' distances to the blended
 // model (the bed's own noise once its light is followed), -1 when no tile
 // held enough platen.
+namespace {
+
+// Light that falls off (vignetting, the lid's shadow, a lamp's gradient)
+// dims or brightens the bed's channels alike; a leaf or a faded picture a
+// few shades off the bed differs in its tint: what is left of the
+// difference once its mean over the three channels is taken away.
+constexpr int kBedTint = 24;
+int tintDistance(const uint8_t* a, const uint8_t* b) {
+  const int d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
+  const int mean3 = d0 + d1 + d2;  // three times the mean
+  return (std::abs(3 * d0 - mean3) + std::abs(3 * d1 - mean3) + std::abs(3 * d2 - mean3)) / 3;
+}
+
+}  // namespace
+
 double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
   const int w = g.width, h = g.height;
   const int t = std::max(8, std::min(w, h) / 16);
@@ -230,7 +246,10 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
       }
       const size_t i = size_t(y) * w + x;
       const int d = colourDistance(&g.rgb[i * 3], model);
-      g.platen[i] = d <= tolerance ? 2 : 0;
+      // The first, wide test takes no cell of another tint: the tiles it
+      // sets keep to the bed, not to a cream leaf a few shades off it.
+      const bool tinted = stepThreshold == 0 && tintDistance(&g.rgb[i * 3], model) > kBedTint;
+      g.platen[i] = d <= tolerance && !tinted ? 2 : 0;
       residual[i] = uint16_t(d);
     }
   }

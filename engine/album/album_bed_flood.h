@@ -12,7 +12,10 @@
 //   retestByTiles  the bed's colour per tile of the grid (the mean of its
 //                  platen cells; tiles with too few take their neighbours'),
 //                  every cell tested against the tiles blended at its place
-//                  within `tolerance`, and the flood from the edge again, with
+//                  within `tolerance` (without a barrier also within 24 of
+//                  its tint: the difference less its mean over the three
+//                  channels, as light falling off changes them alike and a
+//                  cream leaf does not), and the flood from the edge again, with
 //                  a barrier of `stepThreshold` when it is above 0 (and of
 //                  half of it between the means of 3 x 3 cells four apart,
 //                  where the colour is flat on both sides: a faint straight

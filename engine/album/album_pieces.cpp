@@ -184,4 +184,99 @@ void joinAcrossBands(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
     }
 }
 
+namespace {
+
+// What the box around a and b holds besides their cells: the bed's cells
+// (`bed`) and the leaf's (`other`); foreground is the print's own pieces.
+struct GlareBox {
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  int64_t bed = 0, other = 0;
+  int64_t area() const { return int64_t(x1 - x0 + 1) * (y1 - y0 + 1); }
+};
+
+GlareBox glareBox(const AlbumGrid& g, const PrintCandidate& a, const PrintCandidate& b,
+                  std::vector<uint8_t>& mine) {
+  GlareBox box{g.width, g.height, -1, -1, 0, 0};
+  for (const PrintCandidate* c : {&a, &b})
+    for (int32_t i : c->cells) {
+      const int x = i % g.width, y = i / g.width;
+      box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+      box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+      mine[size_t(i)] = 1;
+    }
+  for (int y = box.y0; y <= box.y1; ++y)
+    for (int x = box.x0; x <= box.x1; ++x) {
+      const size_t i = size_t(y) * g.width + x;
+      if (mine[i]) continue;
+      const uint8_t p = g.platen[i];
+      if (p && p != g.ringLeaf)
+        ++box.bed;
+      else if (g.background[i])
+        ++box.other;
+    }
+  for (const PrintCandidate* c : {&a, &b})
+    for (int32_t i : c->cells) mine[size_t(i)] = 0;
+  return box;
+}
+
+}  // namespace
+
+void joinAcrossGlare(const AlbumGrid& g, std::vector<PrintCandidate>& prints,
+                     std::vector<std::vector<int32_t>>& pieces, int64_t minCells,
+                     std::vector<uint8_t>& mine) {
+  if (!g.hasLeaf) return;
+  // The core may cut a print into parts shaped like no print (two wedges
+  // along a diagonal band): the larger pieces take part too, and become a
+  // candidate once joined to something.
+  struct Part {
+    PrintCandidate c;
+    bool piece = false;       // no candidate of its own (yet)
+    bool fromPieces = false;  // made of pieces only
+  };
+  std::vector<Part> parts;
+  for (PrintCandidate& c : prints) parts.push_back(Part{std::move(c), false});
+  std::vector<std::vector<int32_t>> small;
+  for (std::vector<int32_t>& cells : pieces) {
+    if (int64_t(cells.size()) * 2 < minCells) {
+      small.push_back(std::move(cells));
+      continue;
+    }
+    Part p;
+    p.c.frame = enclosingFrame(g, cells);
+    p.c.cells = std::move(cells);
+    p.piece = p.fromPieces = true;
+    parts.push_back(std::move(p));
+  }
+  pieces.swap(small);
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      PrintCandidate& a = parts[i].c;
+      const PrintCandidate& b = parts[j].c;
+      if (a.sparse && b.sparse) continue;
+      const GlareBox box = glareBox(g, a, b, mine);
+      const int bw = box.x1 - box.x0 + 1, bh = box.y1 - box.y0 + 1;
+      if (std::max(bw, bh) > 2.2 * std::min(bw, bh)) continue;
+      if (box.other * 10 > box.area() || box.bed * 100 < box.area() * 3 || box.bed < box.other)
+        continue;
+      a.cells.insert(a.cells.end(), b.cells.begin(), b.cells.end());
+      a.frame = enclosingFrame(g, a.cells);
+      a.seamSplit = a.seamSplit || b.seamSplit;
+      a.weakSeam = a.weakSeam || b.weakSeam;
+      a.sparse = false;  // the parts fill the box with the core between them
+      parts[i].fromPieces = parts[i].fromPieces && parts[j].fromPieces;
+      parts[i].piece = false;
+      parts.erase(parts.begin() + long(j));
+      j = i;  // the joined one may meet another
+    }
+  // Pieces that met nothing go back, and so do joined ones shaped like no
+  // print; the core between the parts fills the rest of their box.
+  prints.clear();
+  for (Part& p : parts) {
+    if (p.piece || (p.fromPieces && !printShaped(g, p.c.frame)))
+      pieces.push_back(std::move(p.c.cells));
+    else
+      prints.push_back(std::move(p.c));
+  }
+}
+
 }  // namespace trimlet

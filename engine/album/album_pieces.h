@@ -19,6 +19,17 @@
 //                    them (30 apart or more: a gutter shows the leaf or the
 //                    bed) and the whole is no longer than 2.2 times its
 //                    width.
+//   joinAcrossGlare  one print cut apart by a sleeve's glare whose bright
+//                    core went to the bed: on a leaf, two candidates whose
+//                    box holds, besides them, the bed's cells (3 % of it or
+//                    more) and less of the leaf's (at most a tenth of it:
+//                    a leaf does not show inside one print), the box
+//                    no longer than 2.2 times its width, become one. Pieces
+//                    of half `minCells` or more take part (the core cuts a
+//                    print into wedges shaped like no print), and are a
+//                    candidate once joined (a pale part taken for a
+//                    print's outline too, when joined to a solid one); the
+//                    rest go back to `pieces`.
 // Cells are y * width + x of the grid; `mine` is scratch, all 0.
 
 #include <cstdint>
@@ -33,5 +44,9 @@ int joinPieces(const AlbumGrid& grid, std::vector<std::vector<int32_t>> pieces, 
                std::vector<uint8_t>& mine, std::vector<PrintCandidate>& prints);
 
 void joinAcrossBands(const AlbumGrid& grid, std::vector<PrintCandidate>& prints);
+
+void joinAcrossGlare(const AlbumGrid& grid, std::vector<PrintCandidate>& prints,
+                     std::vector<std::vector<int32_t>>& pieces, int64_t minCells,
+                     std::vector<uint8_t>& mine);
 
 }  // namespace trimlet

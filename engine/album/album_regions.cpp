@@ -517,6 +517,7 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
         pieces.push_back(std::move(p.cells));
       }
     }
+    joinAcrossGlare(g, result.prints, pieces, minCells, mine);
     const int joined = joinPieces(g, std::move(pieces), minCells, mine, result.prints);
     result.rejectedLarge = int(std::max<int64_t>(0, largeLeft - joined));
     joinAcrossBands(g, result.prints);

@@ -3,6 +3,7 @@
 // degrees, a blank page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -881,6 +882,34 @@ TEST(AlbumFinder, ABrightBandOfGlareAcrossAPictureLeavesItWhole) {
   for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
   ASSERT_EQ(found->photos.size(), 3u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 260 + 2.0) << all;
+}
+
+TEST(AlbumFinder, GlareWhoseCoreIsTheBedsWhiteLeavesThePrintItCrossesWhole) {
+  // A sleeve's glare so bright that its core is the white bed's colour
+  // runs across a grey-green leaf from the top of the scan to its bottom,
+  // through the left print: its core goes to the bed, its fringe is the
+  // leaf, and the two parts of the print on either side are one photo.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 255, 670, 470, 0.0};
+  r.leafColour = Rgb{119, 132, 114};
+  r.leafGrain = 6;
+  r.prints = {print(210, 260, 220, 290, 0.0, 0, 5), print(540, 280, 180, 180, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const double d = std::fabs(x + 0.8 * y - 420) / 45;
+      if (d >= 3) continue;
+      const double a = std::min(1.0, 1.1 * std::exp(-d * d));
+      uint8_t* px = page.at(x, y);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] + a * (255 - px[k])));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.05 * 290) << all;
 }
 
 TEST(AlbumFinder, ALeafPastTheScanUnderUnevenLightIsNoPhoto) {
