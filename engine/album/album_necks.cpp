@@ -92,8 +92,11 @@ std::vector<std::vector<int32_t>> splitAtNecks(const AlbumGrid& g,
   std::vector<std::vector<int32_t>> parts(static_cast<size_t>(kept));
   // Each part is what its core grows back to at its own depth: the print,
   // without the bridge's half that stuck out of it.
+  // Cells no kept core reached (joined to the region only at a corner, or
+  // through a dropped core alone) belong to no part.
   for (int32_t i : cells)
-    if (reach[local(i)] <= core) parts[size_t(label[local(i)] - 1)].push_back(i);
+    if (const int32_t l = label[local(i)]; l > 0 && reach[local(i)] <= core)
+      parts[size_t(l - 1)].push_back(i);
   return parts;
 }
 
