@@ -18,8 +18,23 @@ struct Colour3 {
   double c[3] = {0, 0, 0};
 };
 
+// Light falling off dims or brightens the bed's three channels alike; a
+// cell that differs from the ring's colour by more tint than that is another
+// surface lining the ring (a cream leaf past an edge), not the bed in other
+// light.
+constexpr int kMostLightTint = 24;
+
+// How far `p` is tinted away from `mode`: the channels' differences from
+// the mode's, less their mean (an even dimming has none).
+inline int tintOff(const uint8_t* p, const uint8_t mode[3]) {
+  const int d0 = p[0] - mode[0], d1 = p[1] - mode[1], d2 = p[2] - mode[2];
+  const int mean3 = d0 + d1 + d2;  // three times the mean
+  return (std::abs(3 * d0 - mean3) + std::abs(3 * d1 - mean3) + std::abs(3 * d2 - mean3)) / 3;
+}
+
 // The per-channel median of the cells in [x0, x1) x [y0, y1) within 60 of
-// `mode` (the mode itself when fewer than a quarter are), and the 75th
+// `mode` and of its tint (the mode itself when fewer than a quarter are:
+// that side is lined by another surface), and the 75th
 // percentile of their distances to it.
 void bandMedian(const AlbumGrid& g, int x0, int y0, int x1, int y1, const uint8_t mode[3],
                 Colour3* median, double* spread) {
@@ -29,7 +44,7 @@ void bandMedian(const AlbumGrid& g, int x0, int y0, int x1, int y1, const uint8_
     for (int x = x0; x < x1; ++x) {
       const uint8_t* p = g.at(x, y);
       ++all;
-      if (colourDistance(p, mode) > 60) continue;
+      if (colourDistance(p, mode) > 60 || tintOff(p, mode) > kMostLightTint) continue;
       for (int k = 0; k < 3; ++k) ++hist[size_t(k)][p[k]];
       ++n;
     }

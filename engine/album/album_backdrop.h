@@ -8,7 +8,9 @@
 // pixels that do not fill a block are left out.
 // Platen: the most common colour of the scan's outer ring (2 % of the shorter
 // side, at least two cells), modelled per side by the median of that side's
-// ring cells near it. Its tolerance is 2.5 times the ring's noise (the 75th
+// ring cells near it and of its tint (light falling off changes the three
+// channels alike; a cream leaf lining that side does not). Its tolerance is
+// 2.5 times the ring's noise (the 75th
 // percentile of the cells' distances to their side's model) plus a margin,
 // 22 to 80. Cells near the blend of the four sides' models that reach the
 // scan's edge through each other are platen (a white border inside a leaf is
