@@ -7,6 +7,7 @@
 #include <new>
 
 #include "engine/album/album_bed_flood.h"
+#include "engine/album/album_glare.h"
 
 namespace trimlet {
 
@@ -292,152 +293,26 @@ void markPlaten(AlbumGrid& g) {
   }
 }
 
-// The glare is the veiled cells that reach the plain background through
-// each other: a pale patch inside a print, cut off from the leaf by the
-// picture around it, stays the print's. A sleeve's veil changes smoothly
-// while a print's edge is a step of colour: the spread does not cross cells
-// where the colour steps by more than `stepAt` (so a grey picture on a black
-// leaf, which lies on the veil's line, keeps its parts), and veiled cells
-// beside the spread glare join it afterwards, two cells deep at most (a
-// lined leaf's lines under the veil).
-void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int64_t largeVeil) {
-  const int w = g.width, h = g.height;
-  const std::vector<uint8_t> barrier = stepCells(g, stepAt);
-  std::vector<int32_t> stack;
-  for (size_t i = 0; i < g.background.size(); ++i)
-    if (g.background[i]) stack.push_back(int32_t(i));
-  std::vector<int32_t> spread;
-  while (!stack.empty()) {
-    const int32_t i = stack.back();
-    stack.pop_back();
-    const int x = i % w, y = i / w;
-    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                               y + 1 < h ? i + w : -1};
-    for (int32_t j : around)
-      if (j >= 0 && veiled[size_t(j)] && !barrier[size_t(j)]) {
-        veiled[size_t(j)] = 0;
-        g.background[size_t(j)] = 1;
-        stack.push_back(j);
-        spread.push_back(j);
-      }
-  }
-  for (int round = 0; round < 2; ++round) {
-    std::vector<int32_t> join;
-    for (int32_t i : spread) {
-      const int x = i % w, y = i / w;
-      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                                 y + 1 < h ? i + w : -1};
-      for (int32_t j : around)
-        if (j >= 0 && veiled[size_t(j)]) veiled[size_t(j)] = 0, join.push_back(j);
-    }
-    for (int32_t j : join) g.background[size_t(j)] = 1;
-    spread.swap(join);
-  }
-  // A veil of `largeVeil` per cent of the page on its own is a sleeve's
-  // glare even where its edge is sharp (a crease of the sleeve): no print's
-  // part covers that much.
-  for (size_t start = 0; start < veiled.size(); ++start) {
-    if (!veiled[start]) continue;
-    std::vector<int32_t> cells;
-    bool touches = false;
-    stack.assign(1, int32_t(start));
-    veiled[start] = 0;
-    while (!stack.empty()) {
-      const int32_t i = stack.back();
-      stack.pop_back();
-      cells.push_back(i);
-      const int x = i % w, y = i / w;
-      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                                 y + 1 < h ? i + w : -1};
-      for (int32_t j : around) {
-        if (j < 0) continue;
-        touches = touches || g.background[size_t(j)];
-        if (veiled[size_t(j)]) veiled[size_t(j)] = 0, stack.push_back(j);
-      }
-    }
-    if (touches && int64_t(cells.size()) * 100 >= int64_t(veiled.size()) * largeVeil)
-      for (int32_t i : cells) g.background[size_t(i)] = 1;
-  }
-}
-
 // The step of colour that parts a pale picture's area from the leaf around
 // it. The leaf's tolerance is wider when a picture's wall or sky near its
 // colour widens its spread, and would then miss that very edge.
 constexpr int kLeafStep = 26;
-constexpr double kMostVeil = 0.85;
-constexpr int64_t kGlareShare = 8;  // per cent of the page
-constexpr int kVeilStep = 24;       // the least step of colour that stops the veil
 
-// Glare of a plastic sleeve lies over a leaf as a veil of white: the
-// leaf's colour blended towards white, up to 0.85 of the way, is still the
-// leaf (a white paper border lies beyond that). A leaf near white already
-// cannot tell its glare from a white border, and takes none. Only a sleeve's
-// glare covers much of the page that way (8 %); a few pale cells on the
-// veil's line are a print's own. `tolerance` is the leaf's own. The bed's
-// cells well inside the leaf's box (`leafBox`: x0, y0, x1, y1, when given)
-// count as glare too: a bed does not show through a leaf, but the glare's
-// bright core, as white as a white bed, went to the bed with it and left
-// only the veil's fringe to count.
-void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance,
-                 const int* leafBox = nullptr) {
-  const size_t n = size_t(g.width) * g.height;
-  int lift[3];
-  int liftSquares = 0;
-  for (int k = 0; k < 3; ++k) lift[k] = 255 - centre[k], liftSquares += lift[k] * lift[k];
-  if (liftSquares < 3 * 40 * 40) return;
-  auto veiledLeaf = [&](size_t i) {
-    const uint8_t* c = &g.rgb[i * 3];
-    int dot = 0;
-    for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
-    const double a = double(dot) / liftSquares;
-    if (a <= 0 || a > kMostVeil) return false;
-    int off = 0;
-    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
-    return off <= std::max(12, tolerance / 2);
-  };
-  std::vector<uint8_t> veiled(n, 0);
-  int64_t veiledCells = 0;
-  for (size_t i = 0; i < n; ++i)
-    if (!g.background[i] && veiledLeaf(i)) veiled[i] = 1, ++veiledCells;
-  if (leafBox) {
-    // Inset by a twentieth of the box: a tilted leaf's box holds slivers of
-    // the bed along its sides.
-    const int ix = (leafBox[2] - leafBox[0]) / 20, iy = (leafBox[3] - leafBox[1]) / 20;
-    for (int y = leafBox[1] + iy; y <= leafBox[3] - iy; ++y)
-      for (int x = leafBox[0] + ix; x <= leafBox[2] - ix; ++x)
-        if (const uint8_t p = g.platen[size_t(y) * g.width + x]; p && p != g.ringLeaf)
-          ++veiledCells;
-  }
-  if (veiledCells * 100 < int64_t(n) * kGlareShare) return;
-  spreadIntoVeil(g, veiled, std::max(kVeilStep, tolerance), kGlareShare);
-  // Between the core the bed took and the veil lies a rim too white for the
-  // veil and not white enough for the bed: glare too, where it touches the
-  // bed, three cells deep at most (a white paper border touches the leaf,
-  // not the bed).
-  auto rim = [&](size_t i) {
-    const uint8_t* c = &g.rgb[i * 3];
-    int dot = 0;
-    for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
-    const double a = double(dot) / liftSquares;
-    if (a <= kMostVeil || a > 1.05) return false;
-    int off = 0;
-    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
-    return off <= std::max(12, tolerance / 2);
-  };
+// Marks the cells on `stack`, and those reaching them through `open` cells
+// (each taken from `open` once), as background on the ring's first surface
+// (`platen` 1).
+void spreadAsFirstSurface(AlbumGrid& g, std::vector<int32_t>& stack, std::vector<uint8_t>& open) {
   const int w = g.width, h = g.height;
-  std::vector<uint8_t> from(n, 0);
-  for (size_t i = 0; i < n; ++i) from[i] = g.platen[i] != 0 && g.platen[i] != g.ringLeaf ? 1 : 0;
-  for (int round = 0; round < 3; ++round) {
-    std::vector<int32_t> next;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const size_t i = size_t(y) * w + x;
-        if (g.background[i] || !rim(i)) continue;
-        if ((x > 0 && from[i - 1]) || (x + 1 < w && from[i + 1]) || (y > 0 && from[i - w]) ||
-            (y + 1 < h && from[i + w]))
-          next.push_back(int32_t(i));
-      }
-    for (int32_t i : next) g.background[size_t(i)] = 1, from[size_t(i)] = 1;
+  while (!stack.empty()) {
+    const int32_t i = stack.back();
+    stack.pop_back();
+    g.background[size_t(i)] = 1;
+    g.platen[size_t(i)] = 1;
+    const int x = i % w, y = i / w;
+    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
+                               y + 1 < h ? i + w : -1};
+    for (int32_t j : around)
+      if (j >= 0 && open[size_t(j)]) open[size_t(j)] = 0, stack.push_back(j);
   }
 }
 
@@ -468,20 +343,7 @@ void followBedLight(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
         stack.push_back(int32_t(i));
       }
     }
-  while (!stack.empty()) {
-    const int32_t i = stack.back();
-    stack.pop_back();
-    g.background[size_t(i)] = 1;
-    g.platen[size_t(i)] = 1;
-    const int x = i % w, y = i / w;
-    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                               y + 1 < h ? i + w : -1};
-    for (int32_t j : around)
-      if (j >= 0 && near[size_t(j)]) {
-        near[size_t(j)] = 0;
-        stack.push_back(j);
-      }
-  }
+  spreadAsFirstSurface(g, stack, near);
 }
 
 void markLeaf(AlbumGrid& g);
@@ -546,17 +408,7 @@ void followLeafLight(AlbumGrid& g) {
                           (y > 0 && g.platen[i - w] == 1) || (y + 1 < h && g.platen[i + w] == 1);
       if (byLeaf) open[i] = 0, stack.push_back(int32_t(i));
     }
-  while (!stack.empty()) {
-    const int32_t i = stack.back();
-    stack.pop_back();
-    g.background[size_t(i)] = 1;
-    g.platen[size_t(i)] = 1;
-    const int x = i % w, y = i / w;
-    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                               y + 1 < h ? i + w : -1};
-    for (int32_t j : around)
-      if (j >= 0 && open[size_t(j)]) open[size_t(j)] = 0, stack.push_back(j);
-  }
+  spreadAsFirstSurface(g, stack, open);
 }
 
 // Finds a leaf among the cells that are not platen; marks background. The
