@@ -147,8 +147,13 @@ bool bandBetween(const AlbumGrid& g, const ScreenRect& a, const ScreenRect& b, i
   const double near = b0 > a0 ? a1 : b1, far = b0 > a0 ? b0 : a0;  // the gap's ends
   const double maxGap = std::max(2.0, 0.04 * std::min(g.width, g.height));
   const double length = std::max(a1, b1) - std::min(a0, b0), across = p1 - p0;
-  // Rough outlines of a tilted picture overlap a little.
-  if (far - near > maxGap || far - near < -std::max(6.0, 0.08 * across)) return false;
+  // Rough outlines of a tilted picture overlap a little; where the band is
+  // wavy (a horizon of hills) the parts interlock, their outlines
+  // overlapping by up to 0.35 of the shallower one's depth. Prints apart
+  // do not overlap beyond the small turn allowed between them.
+  const double depth = std::min(a1 - a0, b1 - b0);
+  const double overlap = std::max({6.0, 0.08 * across, 0.35 * depth});
+  if (far - near > maxGap || far - near < -overlap) return false;
   if (std::max(length, across) > 2.2 * std::min(length, across)) return false;
   MeanColour band, beside;
   const double mid = (near + far) / 2, half = std::max(1.5, (far - near) / 2 + 1.5);
@@ -163,6 +168,22 @@ bool bandBetween(const AlbumGrid& g, const ScreenRect& a, const ScreenRect& b, i
   return band.count >= 0.2 * across && beside.count >= 8 && band.apart(beside) >= 30;
 }
 
+// The rectangle around the cells at the angle of `frame` (its sides along
+// frame's): a part whose edge on the band is ragged gets a rough outline of
+// its own angle, while its other sides run square to its fellow's.
+ScreenRect frameAtAngle(const AlbumGrid& g, const std::vector<int32_t>& cells,
+                        const ScreenRect& frame) {
+  const double a = frame.degrees * kPi / 180, ux = std::cos(a), uy = std::sin(a);
+  double u0 = 1e18, u1 = -1e18, v0 = 1e18, v1 = -1e18;
+  for (int32_t i : cells) {
+    const double x = i % g.width + 0.5, y = i / g.width + 0.5;
+    const double u = x * ux + y * uy, v = -x * uy + y * ux;
+    u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+  }
+  const double u = (u0 + u1) / 2, v = (v0 + v1) / 2;
+  return ScreenRect{u * ux - v * uy, u * uy + v * ux, u1 - u0 + 1, v1 - v0 + 1, frame.degrees};
+}
+
 }  // namespace
 
 void joinAcrossBands(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
@@ -173,8 +194,13 @@ void joinAcrossBands(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
       if (a.sparse || b.sparse) continue;
       double turn = std::fmod(std::fabs(a.frame.degrees - b.frame.degrees), 90.0);
       turn = std::min(turn, 90 - turn);
-      if (turn > 2) continue;
-      if (!bandBetween(g, a.frame, b.frame, 0) && !bandBetween(g, a.frame, b.frame, 1)) continue;
+      if (turn > 5) continue;
+      // Parts a few degrees apart are looked at in the larger one's frame.
+      const bool aRef = a.cells.size() >= b.cells.size();
+      const ScreenRect ref = aRef ? a.frame : b.frame;
+      const ScreenRect other =
+          turn <= 2 ? (aRef ? b.frame : a.frame) : frameAtAngle(g, aRef ? b.cells : a.cells, ref);
+      if (!bandBetween(g, ref, other, 0) && !bandBetween(g, ref, other, 1)) continue;
       a.cells.insert(a.cells.end(), b.cells.begin(), b.cells.end());
       a.frame = enclosingFrame(g, a.cells);
       a.seamSplit = a.seamSplit || b.seamSplit;

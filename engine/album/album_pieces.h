@@ -14,11 +14,15 @@
 //                    horizon under a sleeve's glare, taken for background):
 //                    two candidates square to each other within 2°, their
 //                    sides in line within 3 cells, parted by at most 4 % of
-//                    the grid's shorter side, become one when the band
+//                    the grid's shorter side (or interlocking along a wavy
+//                    band, their outlines overlapping by up to 0.35 of the
+//                    shallower one's depth), become one when the band
 //                    between them is not the background's colour beside
 //                    them (30 apart or more: a gutter shows the leaf or the
 //                    bed) and the whole is no longer than 2.2 times its
-//                    width.
+//                    width. Two up to 5° apart (a part whose edge on the
+//                    band is ragged gets an outline of its own angle) are
+//                    looked at in the larger one's frame.
 //   joinAcrossGlare  one print cut apart by a sleeve's glare whose bright
 //                    core went to the bed: on a leaf, two candidates whose
 //                    box holds, besides them, the bed's cells (3 % of it or

@@ -176,6 +176,22 @@ std::vector<AlbumCase> cases() {
     all.push_back({"leaf_past_edges_light_falling", r});
   }
   {
+    // A sky fading into a haze of the bed's near white above a wavy
+    // horizon, in a white scalloped border on a white bed: the haze falls
+    // to the bed, and the picture's two halves interlock along the hills,
+    // their rough outlines at different angles. It is still one photo; the
+    // gutter beside it still parts it from its neighbour.
+    AlbumRecipe r;
+    r.noise = 6;
+    AlbumPrint a = print(230, 250, 200, 150, 0.0, 0, 2);
+    AlbumPrint b = print(480, 255, 230, 240, -2.5, 12, 3);
+    b.scallop = 6;
+    b.haze = true;
+    b.hazeColour = Rgb{234, 237, 242};
+    r.prints = {a, b};
+    all.push_back({"haze_band_on_white_bed", r});
+  }
+  {
     AlbumRecipe r;  // a single photo on white: unchanged
     r.prints = {print(350, 250, 500, 360, 0.0)};
     all.push_back({"single_photo", r});

@@ -38,6 +38,18 @@ void pictureColour(const AlbumPrint& p, double u, double v, int out[3]) {
     out[0] = 226, out[1] = 234, out[2] = 246;
     return;
   }
+  if (p.haze) {
+    const double horizon = 0.5 + 0.14 * std::sin(fu * 3 * kPi);
+    if (fv < horizon) {
+      const double t = std::clamp(fv / (horizon - 0.1), 0.0, 1.0);
+      out[0] = int(110 + t * (p.hazeColour.red - 110));
+      out[1] = int(150 + t * (p.hazeColour.green - 150));
+      out[2] = int(205 + t * (p.hazeColour.blue - 205));
+      return;
+    }
+    out[0] = int(60 + 30 * fu), out[1] = int(110 - 30 * fv), out[2] = 50;  // green hills
+    return;
+  }
   const uint32_t k = p.pattern;
   const double a = 0.5 + 0.5 * std::sin(fu * (7 + k % 5) + fv * 3.1 + k);
   const double b = 0.5 + 0.5 * std::cos(fv * (9 + k % 3) - fu * 2.3 + 2 * k);

@@ -5,7 +5,8 @@
 // leaf, each a rotated rectangle with an optional paper border around its
 // picture, whose outer edge can be scalloped (teeth half the border deep).
 // Pictures are drawn patterns; a picture can have a pale sky over
-// its upper part, or be faded to low contrast.
+// its upper part, a hazy band above a wavy horizon, or be faded to low
+// contrast.
 //
 // Coordinates are screen pixel corners (x right, y down from the top-left;
 // pixel (i, j) covers [i, i+1) x [j, j+1)); angles clockwise as displayed.
@@ -28,6 +29,10 @@ struct AlbumPrint {
   int scallop = 0;     // period in pixels of a scalloped paper edge (0: straight)
   bool sky = false;    // the upper 45 % of the picture is a pale, even sky
   bool faded = false;  // low contrast, pale
+  // A sky fading from deep blue at the top into this haze at a wavy
+  // horizon of green hills across the picture's middle; none when unset.
+  bool haze = false;
+  Rgb hazeColour{228, 230, 232};
   uint32_t pattern = 1;
 };
 
