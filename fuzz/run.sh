@@ -4,9 +4,10 @@
 #   fuzz/run.sh --status
 #   fuzz/run.sh --merge <reader>
 # <reader> is targa, bitmap, png, jpeg or size (the header reads against the
-# readers). New findings land in fuzz/out/<reader>/ (crash-*, oom-*,
-# timeout-*, leak-*); copy a minimised one into fuzz/reproducers/<reader>/
-# once it is fixed, so the tests replay it, and remove it from fuzz/out/.
+# readers), or album (the album finder on pictures made of the bytes). New
+# findings land in fuzz/out/<reader>/ (crash-*, oom-*, timeout-*, leak-*);
+# copy a minimised one into fuzz/reproducers/<reader>/ once it is fixed, so
+# the tests replay it, and remove it from fuzz/out/.
 #
 # Every run adds its executions to fuzz/executions.tsv (committed: one line a
 # reader, "reader executions open-findings"), so the count covers all runs
@@ -29,10 +30,10 @@ if [[ ${1:-} == --merge ]]; then
   merge=true
   shift
 fi
-reader=${1:?reader: targa, bitmap, png, jpeg or size, or --status}
+reader=${1:?reader: targa, bitmap, png, jpeg, size or album, or --status}
 seconds=${2:-60}
 shift 2 || true
-case $reader in targa | bitmap | png | jpeg | size) ;; *)
+case $reader in targa | bitmap | png | jpeg | size | album) ;; *)
   echo "fuzz/run.sh: unknown reader $reader" >&2
   exit 2
   ;;

@@ -12,12 +12,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kLeafStep = 10;         // a pale leaf's edge against the bed, over two cells
 constexpr double kOuterShare = 0.15;  // how far in from the scan's edge a side is looked for
-constexpr double kOnLine = 0.6;
-constexpr double kClearSide = 0.85;            // a side that makes a leaf alone
+constexpr double kOnLine = 0.6;       // the share of lines whose step lies on the side
+constexpr double kClearSide = 0.85;   // a side that makes a leaf alone
 constexpr double kSameTurn = 0.6 * kPi / 180;  // how far the sides of one leaf may turn apart
-constexpr double kBedMatch = 12;               // the bed outside a side against the scan's edge
-constexpr double kLeafApart = 8;  // the leaf inside a side against the bed outside it       // the
-                                  // share of lines whose step lies on the side
 
 // A side as position = a + b * t, t along the side (cells).
 struct SideLine {
