@@ -308,11 +308,9 @@ void spreadAsFirstSurface(AlbumGrid& g, std::vector<int32_t>& stack, std::vector
     stack.pop_back();
     g.background[size_t(i)] = 1;
     g.platen[size_t(i)] = 1;
-    const int x = i % w, y = i / w;
-    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                               y + 1 < h ? i + w : -1};
-    for (int32_t j : around)
-      if (j >= 0 && open[size_t(j)]) open[size_t(j)] = 0, stack.push_back(j);
+    forEachNeighbour(i, w, h, [&](int32_t j) {
+      if (open[size_t(j)]) open[size_t(j)] = 0, stack.push_back(j);
+    });
   }
 }
 

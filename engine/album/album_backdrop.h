@@ -17,13 +17,12 @@
 // not). Then twice: the platen's colour per tile of the grid, tiles without
 // enough platen taking their neighbours', every cell tested against the
 // tiles blended at its place (the first time also against their tint: light
-// falling off changes the three channels alike, a cream leaf does not), and the flood from the edge again, so uneven
-// light, vignetting and the lid's shadow stay platen (album_bed_flood.h). The second time the
-// tolerance comes from the bed's own noise against the tiles' colour (2.5
-// times its 75th percentile plus 16, 22 up to the first tolerance), and the
-// flood does not cross cells where the colour steps (by more than twice that
-// noise plus 6, at least 22); an area it kept out that way stays foreground
-// when it is a large solid blob (0.5 % of the page, filling half its box: a
+// falling off changes the three channels alike, a cream leaf does not), and the flood from the edge
+// again, so uneven light, vignetting and the lid's shadow stay platen (album_bed_flood.h). The
+// second time the tolerance comes from the bed's own noise against the tiles' colour (2.5 times its
+// 75th percentile plus 16, 22 up to the first tolerance), and the flood does not cross cells where
+// the colour steps (by more than twice that noise plus 6, at least 22); an area it kept out that
+// way stays foreground when it is a large solid blob (0.5 % of the page, filling half its box: a
 // pale picture's wall or snow), and is platen otherwise (a paper border, a
 // pocket among specks). Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
@@ -78,6 +77,17 @@
 #include "engine/result.h"
 
 namespace trimlet {
+
+// Calls `visit(j)` for each of cell `i`'s four neighbours on a grid `w`
+// cells wide and `h` high: left, right, above, below.
+template <typename Visit>
+inline void forEachNeighbour(int32_t i, int w, int h, Visit visit) {
+  const int x = i % w, y = i / w;
+  if (x > 0) visit(i - 1);
+  if (x + 1 < w) visit(i + 1);
+  if (y > 0) visit(i - w);
+  if (y + 1 < h) visit(i + w);
+}
 
 struct AlbumGrid {
   int width = 0;                    // cells

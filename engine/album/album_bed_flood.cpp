@@ -31,13 +31,9 @@ void keepEnclosedBlobs(AlbumGrid& g, std::vector<uint8_t>& open) {
       cells.push_back(i);
       const int x = i % w, y = i / w;
       x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                                 y + 1 < h ? i + w : -1};
-      for (int32_t j : around)
-        if (j >= 0 && open[size_t(j)] == 1 && !g.platen[size_t(j)]) {
-          open[size_t(j)] = 0;
-          stack.push_back(j);
-        }
+      forEachNeighbour(i, w, h, [&](int32_t j) {
+        if (open[size_t(j)] == 1 && !g.platen[size_t(j)]) open[size_t(j)] = 0, stack.push_back(j);
+      });
     }
     const int64_t box = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
     // Shaped like a print, too: a strip along the bed's edge beyond a fall
@@ -313,13 +309,10 @@ void keepPaleAreasOffLeaf(const AlbumGrid& g, std::vector<uint8_t>& leaf, int th
       const int x = i % w, y = i / w;
       x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       if (!bed && nearBed(x, y)) bed = true;
-      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                                 y + 1 < h ? i + w : -1};
-      for (int32_t j : around)
-        if (j >= 0 && leaf[size_t(j)] == 1 && !barrier[size_t(j)] && !seen[size_t(j)]) {
-          seen[size_t(j)] = 1;
-          stack.push_back(j);
-        }
+      forEachNeighbour(i, w, h, [&](int32_t j) {
+        if (leaf[size_t(j)] == 1 && !barrier[size_t(j)] && !seen[size_t(j)])
+          seen[size_t(j)] = 1, stack.push_back(j);
+      });
     }
     if (bed || int64_t(cells.size()) < least) continue;
     const int64_t box = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);

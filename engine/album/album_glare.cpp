@@ -33,25 +33,21 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int6
   while (!stack.empty()) {
     const int32_t i = stack.back();
     stack.pop_back();
-    const int x = i % w, y = i / w;
-    const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                               y + 1 < h ? i + w : -1};
-    for (int32_t j : around)
-      if (j >= 0 && veiled[size_t(j)] && !barrier[size_t(j)]) {
+    forEachNeighbour(i, w, h, [&](int32_t j) {
+      if (veiled[size_t(j)] && !barrier[size_t(j)]) {
         veiled[size_t(j)] = 0;
         g.background[size_t(j)] = 1;
         stack.push_back(j);
         spread.push_back(j);
       }
+    });
   }
   for (int round = 0; round < 2; ++round) {
     std::vector<int32_t> join;
     for (int32_t i : spread) {
-      const int x = i % w, y = i / w;
-      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                                 y + 1 < h ? i + w : -1};
-      for (int32_t j : around)
-        if (j >= 0 && veiled[size_t(j)]) veiled[size_t(j)] = 0, join.push_back(j);
+      forEachNeighbour(i, w, h, [&](int32_t j) {
+        if (veiled[size_t(j)]) veiled[size_t(j)] = 0, join.push_back(j);
+      });
     }
     for (int32_t j : join) g.background[size_t(j)] = 1;
     spread.swap(join);
@@ -69,14 +65,10 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int6
       const int32_t i = stack.back();
       stack.pop_back();
       cells.push_back(i);
-      const int x = i % w, y = i / w;
-      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                                 y + 1 < h ? i + w : -1};
-      for (int32_t j : around) {
-        if (j < 0) continue;
+      forEachNeighbour(i, w, h, [&](int32_t j) {
         touches = touches || g.background[size_t(j)];
         if (veiled[size_t(j)]) veiled[size_t(j)] = 0, stack.push_back(j);
-      }
+      });
     }
     if (touches && int64_t(cells.size()) * 100 >= int64_t(veiled.size()) * largeVeil)
       for (int32_t i : cells) g.background[size_t(i)] = 1;

@@ -383,14 +383,9 @@ std::vector<std::vector<int32_t>> foregroundComponents(const AlbumGrid& g, int64
       const int32_t i = stack.back();
       stack.pop_back();
       cells.push_back(i);
-      const int x = i % g.width, y = i / g.width;
-      const int32_t around[4] = {x > 0 ? i - 1 : -1, x + 1 < g.width ? i + 1 : -1,
-                                 y > 0 ? i - g.width : -1, y + 1 < g.height ? i + g.width : -1};
-      for (int32_t j : around)
-        if (j >= 0 && !g.background[size_t(j)] && !seen[size_t(j)]) {
-          seen[size_t(j)] = 1;
-          stack.push_back(j);
-        }
+      forEachNeighbour(i, g.width, g.height, [&](int32_t j) {
+        if (!g.background[size_t(j)] && !seen[size_t(j)]) seen[size_t(j)] = 1, stack.push_back(j);
+      });
     }
     if (int64_t(cells.size()) >= minCells) out.push_back(std::move(cells));
   }
