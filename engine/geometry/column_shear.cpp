@@ -39,7 +39,6 @@ inline const uint8_t* tileAt(const Tile& tile, int64_t i, int j) {
 
 ColumnPlan::ColumnPlan(const ShearPlan& plan)
     : n_(plan.height),
-      width_(plan.firstWidth),
       background_(plan.background),
       edgeBlending_(plan.edgeBlending),
       rising_(!(plan.s > 0)),

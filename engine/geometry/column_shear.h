@@ -83,7 +83,6 @@ class ColumnPlan {
   uint32_t pixel(const Tile& tile, int64_t i, int j) const;
 
   int64_t n_;
-  int width_;
   uint32_t background_;
   bool edgeBlending_;
   bool rising_;
