@@ -8,6 +8,7 @@
 
 #include "engine/album/album_bed_flood.h"
 #include "engine/album/album_glare.h"
+#include "engine/album/album_leaf_margin.h"
 
 namespace trimlet {
 
@@ -531,6 +532,10 @@ void markLeaf(AlbumGrid& g) {
   const int64_t boxArea = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
   if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9)
     return followBedLight(g, centre, tolerance);
+  // A picture's sky or wall spread wide by its light, meeting the bed
+  // without a margin, is no leaf.
+  const int colourBox[4] = {x0, y0, x1, y1};
+  if (pictureNotLeaf(g, p90, colourBox, isLeaf)) return followBedLight(g, centre, tolerance);
   g.hasLeaf = true;
   AlbumBackground leaf;
   leaf.kind = AlbumBackground::Kind::kLeaf;
