@@ -414,26 +414,29 @@ bool liesWithin(const ScreenRect& r, const Frame& f) {
 }
 
 // A pale print holds no other print: a sparse candidate around another
-// candidate's centre is a leaf's outline or a page's, not a photo. Unless
-// it covers less than half the grid and the other lies wholly inside it, a
-// third of it at most: that is a part of the pale picture that stood out of
-// it (a window in a white wall, a figure on snow), and goes.
+// candidate's centre is a leaf's outline or a page's, or a row of prints',
+// not a photo. Unless it covers less than half the grid and holds just one
+// other, lying wholly inside it, a third of it at most: that is a part of
+// the pale picture that stood out of it (a window in a white wall, a figure
+// on snow), and goes.
 void dropSparseHolders(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
   std::vector<bool> drop(prints.size(), false);
   const double half = 0.5 * g.width * g.height;
   for (size_t i = 0; i < prints.size(); ++i) {
     if (!prints[i].sparse) continue;
     const Frame f(prints[i].frame);
-    for (size_t j = 0; j < prints.size() && !drop[i]; ++j) {
+    std::vector<size_t> held;
+    for (size_t j = 0; j < prints.size(); ++j) {
       if (j == i || drop[j]) continue;
       const double x = prints[j].frame.cx - f.cx, y = prints[j].frame.cy - f.cy;
-      if (std::fabs(x * f.ux + y * f.uy) >= f.halfW || std::fabs(x * f.vx + y * f.vy) >= f.halfH)
-        continue;
-      const bool part = prints[i].frame.area() < half &&
-                        3 * prints[j].frame.area() <= prints[i].frame.area() &&
-                        liesWithin(prints[j].frame, f);
-      (part ? drop[j] : drop[i]) = true;
+      if (std::fabs(x * f.ux + y * f.uy) < f.halfW && std::fabs(x * f.vx + y * f.vy) < f.halfH)
+        held.push_back(j);
     }
+    if (held.empty()) continue;
+    const PrintCandidate& one = prints[held.front()];
+    const bool part = held.size() == 1 && prints[i].frame.area() < half &&
+                      3 * one.frame.area() <= prints[i].frame.area() && liesWithin(one.frame, f);
+    (part ? drop[held.front()] : drop[i]) = true;
   }
   size_t kept = 0;
   for (size_t i = 0; i < prints.size(); ++i) {
