@@ -8,6 +8,7 @@
 
 #include "engine/album/album_bed_flood.h"
 #include "engine/album/album_glare.h"
+#include "engine/album/album_leaf_margin.h"
 
 namespace trimlet {
 
@@ -432,8 +433,21 @@ void markLeaf(AlbumGrid& g) {
     const int tolerance = int(std::clamp(1.6 * leaf.noise + 10, 20.0, 70.0));
     // Its colour is background wherever it shows, as a leaf's found below
     // is: a page of a spread the bed's strips part from the ring is leaf too.
+    std::vector<uint8_t> leafCellsOf(n, 0);
     for (size_t i = 0; i < n; ++i)
-      if (colourDistance(&g.rgb[i * 3], colour) <= tolerance) g.background[i] = 1;
+      leafCellsOf[i] = g.platen[i] == 3 ||
+                       (g.platen[i] == 0 && colourDistance(&g.rgb[i * 3], colour) <= tolerance);
+    // A pale print within its wide tolerance, parted from it all round by
+    // the print's edge, stays the print's, as on a leaf found inside the bed.
+    keepPaleAreasOffLeaf(g, leafCellsOf, std::clamp(tolerance, 22, kLeafStep), 1);
+    for (size_t i = 0; i < n; ++i) {
+      if (leafCellsOf[i]) {
+        g.background[i] = 1;
+      } else if (g.platen[i] == 3) {
+        g.platen[i] = 0;
+        g.background[i] = 0;
+      }
+    }
     const int scanBox[4] = {0, 0, w - 1, h - 1};  // the leaf runs past the scan
     absorbGlare(g, colour, tolerance, scanBox);
   }
@@ -531,6 +545,10 @@ void markLeaf(AlbumGrid& g) {
   const int64_t boxArea = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
   if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9)
     return followBedLight(g, centre, tolerance);
+  // A picture's sky or wall spread wide by its light, meeting the bed
+  // without a margin, is no leaf.
+  const int colourBox[4] = {x0, y0, x1, y1};
+  if (pictureNotLeaf(g, p90, colourBox, isLeaf)) return followBedLight(g, centre, tolerance);
   g.hasLeaf = true;
   AlbumBackground leaf;
   leaf.kind = AlbumBackground::Kind::kLeaf;

@@ -27,7 +27,9 @@
 // pocket among specks). Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
 // (the bed's strips along some edges) is platen too, and
-// the larger of the two is the leaf (`ringLeaf`). When the second is the
+// the larger of the two is the leaf (`ringLeaf`); a pale print within its
+// tolerance that an edge cuts off from it all round stays foreground, as on
+// a leaf found inside the bed (below). When the second is the
 // larger yet covers less than half the scan, and the cells off both colours
 // hold a leaf larger than it (the lid's shadow parting a bed in two colours
 // around a leaf past one edge), both are bed and that leaf is the leaf.

@@ -276,7 +276,8 @@ std::vector<uint8_t> edgeBarrier(const AlbumGrid& g, int threshold) {
   return barrier;
 }
 
-void keepPaleAreasOffLeaf(const AlbumGrid& g, std::vector<uint8_t>& leaf, int threshold) {
+void keepPaleAreasOffLeaf(const AlbumGrid& g, std::vector<uint8_t>& leaf, int threshold,
+                          uint8_t bed) {
   const int w = g.width, h = g.height;
   const std::vector<uint8_t> barrier = edgeBarrier(g, threshold);
   const int64_t least = int64_t(w) * h / 200;
@@ -287,7 +288,8 @@ void keepPaleAreasOffLeaf(const AlbumGrid& g, std::vector<uint8_t>& leaf, int th
       const int xs[4] = {x - d, x + d, x, x}, ys[4] = {y, y, y - d, y + d};
       for (int k = 0; k < 4; ++k) {
         if (xs[k] < 0 || ys[k] < 0 || xs[k] >= w || ys[k] >= h) return true;
-        if (g.platen[size_t(ys[k]) * w + size_t(xs[k])]) return true;
+        const uint8_t p = g.platen[size_t(ys[k]) * w + size_t(xs[k])];
+        if (bed ? p == bed : p != 0) return true;
       }
     }
     return false;

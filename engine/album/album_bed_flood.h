@@ -48,7 +48,8 @@ namespace trimlet {
 
 std::vector<uint8_t> stepCells(const AlbumGrid& g, int threshold);
 std::vector<uint8_t> edgeBarrier(const AlbumGrid& g, int threshold);
-void keepPaleAreasOffLeaf(const AlbumGrid& g, std::vector<uint8_t>& leaf, int threshold);
+void keepPaleAreasOffLeaf(const AlbumGrid& g, std::vector<uint8_t>& leaf, int threshold,
+                          uint8_t bed = 0);
 void floodFromEdge(AlbumGrid& g, const std::vector<uint8_t>* barrier = nullptr);
 double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold = 0);
 

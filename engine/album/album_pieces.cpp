@@ -51,7 +51,7 @@ int findRoot(std::vector<int>& parent, int i) {
 int joinPieces(const AlbumGrid& g, std::vector<std::vector<int32_t>> pieces, int64_t minCells,
                std::vector<uint8_t>& mine, std::vector<PrintCandidate>& prints) {
   const int n = int(pieces.size());
-  if (n < 2) return 0;
+  if (n < 1) return 0;
   const int gap = std::max(4, int(0.05 * std::min(g.width, g.height)));
   std::vector<Box> boxes;
   boxes.reserve(size_t(n));
@@ -69,15 +69,19 @@ int joinPieces(const AlbumGrid& g, std::vector<std::vector<int32_t>> pieces, int
   for (int i = 0; i < n; ++i) groups[size_t(findRoot(parent, i))].push_back(i);
   const size_t already = prints.size();
   for (const std::vector<int>& group : groups) {
-    if (group.size() < 2) continue;  // a piece alone was looked at already
+    if (group.empty()) continue;
+    // A pale print's outline holds few cells for its size: the print's
+    // size is its rectangle's. A piece alone was looked at already when it
+    // held `minCells`.
     size_t total = 0;
     for (int i : group) total += pieces[size_t(i)].size();
-    if (int64_t(total) < minCells) continue;
+    if (group.size() < 2 && int64_t(total) >= minCells) continue;
     PrintCandidate c;
     c.cells.reserve(total);
     for (int i : group)
       c.cells.insert(c.cells.end(), pieces[size_t(i)].begin(), pieces[size_t(i)].end());
     c.frame = enclosingFrame(g, c.cells);
+    if (c.frame.area() < double(minCells) || !printShaped(g, c.frame)) continue;
     const Box box = extentOf(c.frame);
     bool clear = true;
     for (size_t k = 0; k < already && clear; ++k) {

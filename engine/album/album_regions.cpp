@@ -400,19 +400,43 @@ bool printShaped(const AlbumGrid& g, const ScreenRect& frame) {
 
 namespace {
 
+// Whether all four corners of `r` lie inside the frame `f`.
+bool liesWithin(const ScreenRect& r, const Frame& f) {
+  const Frame inner(r);
+  for (int cu = -1; cu <= 1; cu += 2)
+    for (int cv = -1; cv <= 1; cv += 2) {
+      const double x = inner.cx + cu * inner.halfW * inner.ux + cv * inner.halfH * inner.vx - f.cx;
+      const double y = inner.cy + cu * inner.halfW * inner.uy + cv * inner.halfH * inner.vy - f.cy;
+      if (std::fabs(x * f.ux + y * f.uy) > f.halfW || std::fabs(x * f.vx + y * f.vy) > f.halfH)
+        return false;
+    }
+  return true;
+}
+
 // A pale print holds no other print: a sparse candidate around another
-// candidate's centre is a leaf's outline or a page's, not a photo.
-void dropSparseHolders(std::vector<PrintCandidate>& prints) {
+// candidate's centre is a leaf's outline or a page's, or a row of prints',
+// not a photo. Unless it covers less than half the grid and holds just one
+// other, lying wholly inside it, a third of it at most: that is a part of
+// the pale picture that stood out of it (a window in a white wall, a figure
+// on snow), and goes.
+void dropSparseHolders(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
   std::vector<bool> drop(prints.size(), false);
+  const double half = 0.5 * g.width * g.height;
   for (size_t i = 0; i < prints.size(); ++i) {
     if (!prints[i].sparse) continue;
     const Frame f(prints[i].frame);
-    for (size_t j = 0; j < prints.size() && !drop[i]; ++j) {
-      if (j == i) continue;
+    std::vector<size_t> held;
+    for (size_t j = 0; j < prints.size(); ++j) {
+      if (j == i || drop[j]) continue;
       const double x = prints[j].frame.cx - f.cx, y = prints[j].frame.cy - f.cy;
-      drop[i] =
-          std::fabs(x * f.ux + y * f.uy) < f.halfW && std::fabs(x * f.vx + y * f.vy) < f.halfH;
+      if (std::fabs(x * f.ux + y * f.uy) < f.halfW && std::fabs(x * f.vx + y * f.vy) < f.halfH)
+        held.push_back(j);
     }
+    if (held.empty()) continue;
+    const PrintCandidate& one = prints[held.front()];
+    const bool part = held.size() == 1 && prints[i].frame.area() < half &&
+                      3 * one.frame.area() <= prints[i].frame.area() && liesWithin(one.frame, f);
+    (part ? drop[held.front()] : drop[i]) = true;
   }
   size_t kept = 0;
   for (size_t i = 0; i < prints.size(); ++i) {
@@ -516,7 +540,7 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
     const int joined = joinPieces(g, std::move(pieces), minCells, mine, result.prints);
     result.rejectedLarge = int(std::max<int64_t>(0, largeLeft - joined));
     joinAcrossBands(g, result.prints);
-    dropSparseHolders(result.prints);
+    dropSparseHolders(g, result.prints);
   } catch (const std::bad_alloc&) {
     return Result<PrintCandidates>::failure("Out of memory while looking for photos.");
   }

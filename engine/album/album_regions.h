@@ -32,7 +32,9 @@
 // Regions below `minCells` and the parts left out are pieces; pieces that
 // together outline a pale print, and candidates cut apart by a bright band,
 // are joined again (album_pieces.h), and a sparse candidate holding
-// another's centre (a leaf's outline) is dropped.
+// another's centre (a leaf's outline, a row's) is dropped; unless it covers
+// less than half the grid and holds just that one, lying wholly inside it, a
+// third of its size at most (a window in a pale wall): then the other goes.
 // Points are cell corners in screen coordinates of the grid (album_page.h).
 
 #include <vector>

@@ -176,6 +176,21 @@ std::vector<AlbumCase> cases() {
     all.push_back({"leaf_past_edges_light_falling", r});
   }
   {
+    // A cream leaf of coarse grain larger than the scan, the bed along the
+    // top and the left, and a faded print within the leaf's wide tolerance:
+    // its edge parts it from the leaf all round, and it stays a photo.
+    AlbumRecipe r;
+    r.platen = Rgb{236, 236, 232};
+    r.leaf = true;
+    r.leafRect = ScreenRect{380, 270, 720, 520, 0.0};
+    r.leafColour = Rgb{226, 214, 178};
+    r.leafGrain = 16;
+    AlbumPrint a = print(230, 280, 200, 250, 1.0, 0, 2);
+    a.faded = true;
+    r.prints = {a, print(500, 270, 190, 160, -1.0, 0, 4)};
+    all.push_back({"faded_print_on_leaf_past_edges", r});
+  }
+  {
     // A sky fading into a haze of the bed's near white above a wavy
     // horizon, in a white scalloped border on a white bed: the haze falls
     // to the bed, and the picture's two halves interlock along the hills,
