@@ -49,8 +49,8 @@
 // Glare: when cells on the line from the leaf's colour towards white (a
 // sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
 // that reach the platen or the leaf through each other without crossing a
-// step of colour (the leaf's tolerance, at least 24: a picture's edge; the
-// veil fades in smoothly) are leaf too, and so is a veiled area that alone
+// step of colour (24, and larger than the steps beside it: a picture's
+// edge; the veil fades in smoothly) are leaf too, and so is a veiled area that alone
 // covers 8 % of the page and meets the background. The bed's cells well
 // inside the leaf's box count towards that share (the glare's bright core,
 // as white as a white bed, went to the bed), and the rim between that core
