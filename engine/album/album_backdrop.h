@@ -37,7 +37,9 @@
 // leaf through each other without crossing a step of colour (24) are leaf.
 // Leaf: among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
-// when it covers a fifth of them, lines every side of its own box, holds
+// when it covers a fifth of them, lines every side of its own box (35 %, a
+// fifth at least its own cells: the rest may be cells of its colour the bed
+// took, when its colour is more than its tolerance off the bed's), holds
 // nine tenths of the other cells (away from the scan's edge, and not the
 // leaf's colour darkened evenly, as under the lid's shadow) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
