@@ -509,14 +509,33 @@ void markLeaf(AlbumGrid& g) {
                            {x1 + 1 - bx, y0, x1 + 1, y1 + 1},
                            {x0, y0, x1 + 1, y0 + by},
                            {x0, y1 + 1 - by, x1 + 1, y1 + 1}};
+  // Where a sleeve's glare or light drew the bed's colour towards the
+  // leaf's, the bed's flood may have taken a strip of the leaf along a side:
+  // when the leaf's colour is well apart from the bed's, the bed's cells of
+  // the leaf's colour (nearer to it than to the bed's) line that side too,
+  // as long as a fifth of the side is the leaf's own (a leaf running past
+  // the scan's edge has none of its own there).
+  uint8_t bed[3] = {centre[0], centre[1], centre[2]};
+  if (!g.found.empty()) {
+    const Rgb& b = g.found.front().colour;
+    bed[0] = uint8_t(b.red), bed[1] = uint8_t(b.green), bed[2] = uint8_t(b.blue);
+  }
+  const bool apart = colourDistance(bed, centre) > tolerance;
   for (const auto& b : boxes) {
-    int64_t total = 0, leaf = 0;
+    int64_t total = 0, leaf = 0, taken = 0;
     for (int y = b[1]; y < b[3]; ++y)
       for (int x = b[0]; x < b[2]; ++x) {
+        const size_t i = size_t(y) * w + x;
+        const uint8_t* c = &g.rgb[i * 3];
         ++total;
-        if (isLeaf(size_t(y) * w + x)) ++leaf;
+        if (isLeaf(i))
+          ++leaf;
+        else if (apart && g.platen[i] && colourDistance(c, centre) <= tolerance &&
+                 colourDistance(c, centre) < colourDistance(c, bed))
+          ++taken;
       }
-    if (total == 0 || leaf * 100 < total * 35) return followBedLight(g, centre, tolerance);
+    if (total == 0 || leaf * 100 < total * 20 || (leaf + taken) * 100 < total * 35)
+      return followBedLight(g, centre, tolerance);
   }
   // Shadows and bands along the scan's edge do not count, nor does the
   // leaf where the lid's shadow darkens it.

@@ -39,7 +39,9 @@
 // leaf through each other without crossing a step of colour (24) are leaf.
 // Leaf: among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
-// when it covers a fifth of them, lines every side of its own box, holds
+// when it covers a fifth of them, lines every side of its own box (35 %, a
+// fifth at least its own cells: the rest may be cells of its colour the bed
+// took, when its colour is more than its tolerance off the bed's), holds
 // nine tenths of the other cells (away from the scan's edge, and not the
 // leaf's colour darkened evenly, as under the lid's shadow) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
@@ -51,8 +53,8 @@
 // Glare: when cells on the line from the leaf's colour towards white (a
 // sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
 // that reach the platen or the leaf through each other without crossing a
-// step of colour (the leaf's tolerance, at least 24: a picture's edge; the
-// veil fades in smoothly) are leaf too, and so is a veiled area that alone
+// step of colour (24, and larger than the steps beside it: a picture's
+// edge; the veil fades in smoothly) are leaf too, and so is a veiled area that alone
 // covers 8 % of the page and meets the background. The bed's cells well
 // inside the leaf's box count towards that share (the glare's bright core,
 // as white as a white bed, went to the bed), and the rim between that core

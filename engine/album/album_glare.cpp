@@ -13,19 +13,42 @@ namespace {
 
 constexpr double kMostVeil = 0.85;
 constexpr int64_t kGlareShare = 8;  // per cent of the page
-constexpr int kVeilStep = 24;       // the least step of colour that stops the veil
+constexpr int kVeilStep = 24;       // the step of colour that stops the veil
+
+// Cells where the colour steps by more than `stepAt` (the cells on either
+// side, across or down) and by more than it does just beside them on both
+// sides: a print's edge is a jump, while the flank of a narrow, bright veil
+// over a dark leaf is a ramp, as steep beside the cell as across it.
+std::vector<uint8_t> veilEdges(const AlbumGrid& g, int stepAt) {
+  const int w = g.width, h = g.height;
+  std::vector<uint8_t> edge(size_t(w) * h, 0);
+  auto jump = [&](const uint8_t* c, size_t stride) {
+    const int across = colourDistance(c - stride, c + stride);
+    if (across <= stepAt) return false;
+    const int before = colourDistance(c - 3 * stride, c - stride);
+    const int after = colourDistance(c + stride, c + 3 * stride);
+    return across > std::max(before, after);
+  };
+  for (int y = 3; y + 3 < h; ++y)
+    for (int x = 3; x + 3 < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      const uint8_t* c = &g.rgb[i * 3];
+      if (jump(c, 3) || jump(c, size_t(w) * 3)) edge[i] = 1;
+    }
+  return edge;
+}
 
 // The glare is the veiled cells that reach the plain background through
 // each other: a pale patch inside a print, cut off from the leaf by the
 // picture around it, stays the print's. A sleeve's veil changes smoothly
 // while a print's edge is a step of colour: the spread does not cross cells
-// where the colour steps by more than `stepAt` (so a grey picture on a black
+// where the colour jumps by more than `stepAt` (so a grey picture on a black
 // leaf, which lies on the veil's line, keeps its parts), and veiled cells
 // beside the spread glare join it afterwards, two cells deep at most (a
 // lined leaf's lines under the veil).
 void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int64_t largeVeil) {
   const int w = g.width, h = g.height;
-  const std::vector<uint8_t> barrier = stepCells(g, stepAt);
+  const std::vector<uint8_t> barrier = veilEdges(g, stepAt);
   std::vector<int32_t> stack;
   for (size_t i = 0; i < g.background.size(); ++i)
     if (g.background[i]) stack.push_back(int32_t(i));
@@ -113,7 +136,7 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance, const int
           ++veiledCells;
   }
   if (veiledCells * 100 < int64_t(n) * kGlareShare) return;
-  spreadIntoVeil(g, veiled, std::max(kVeilStep, tolerance), kGlareShare);
+  spreadIntoVeil(g, veiled, kVeilStep, kGlareShare);
   // Between the core the bed took and the veil lies a rim too white for the
   // veil and not white enough for the bed: glare too, where it touches the
   // bed, three cells deep at most (a white paper border touches the leaf,

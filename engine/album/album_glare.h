@@ -10,9 +10,11 @@
 //                few pale cells on the veil's line are a print's own. The
 //                veiled cells that reach the background through each other
 //                become background, not across a step of colour larger than
-//                the leaf's `tolerance` (at least 24: a print's edge, while a
-//                veil changes smoothly), and with the veiled cells beside
-//                them two cells deep (a lined leaf's lines under the veil);
+//                24 that is larger than the steps just beside it too (a
+//                print's edge, softened by the veil yet a jump; a veil
+//                changes smoothly, and its flank over a dark leaf is a ramp
+//                as steep beside a cell as across it), and with the
+//                veiled cells beside them two cells deep (a lined leaf's lines under the veil);
 //                a veil of 8 % of the page on its own is glare even where
 //                its edge is sharp (a crease of the sleeve). The bed's cells
 //                well inside the leaf's box (`leafBox`: x0, y0, x1, y1, when

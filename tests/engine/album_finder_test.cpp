@@ -542,6 +542,34 @@ TEST(AlbumFinder, AGreyPartOfAPictureOnABlackLeafUnderGlareStaysThePictures) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 220 + 1.0) << all;
 }
 
+TEST(AlbumFinder, ADarkGreyPictureUnderGlareOnABlackLeafStaysWhole) {
+  // A dark grey lies near a black leaf (within its grain's tolerance once
+  // veiled) and on its line towards white; but a veil changes smoothly, and
+  // the step where the veiled leaf meets the veiled picture, though softened
+  // by the glare, keeps the veil out of the picture.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 460, 0.0};
+  r.leafColour = Rgb{30, 30, 32};
+  r.leafGrain = 4;
+  r.prints = {print(200, 250, 220, 160, 0.0), print(500, 250, 150, 120, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 190; y < 310; ++y)  // the right picture, dark and grey
+    for (int x = 425; x < 575; ++x) {
+      uint8_t* px = page.at(x, y);
+      const int grey = 62 + (px[0] + px[1] + px[2]) / 48;
+      px[0] = px[1] = uint8_t(grey), px[2] = uint8_t(grey + 2);
+    }
+  addGlare(page, 650, 160);  // over the right print and the leaf around it
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 220 + 1.0) << all;
+  EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.05 * 150) << all;
+}
+
 TEST(AlbumFinder, AFadedPictureInTheLeafsColourDarkenedIsNoShadow) {
   // An old print faded towards the cream of its leaf: its left part is the
   // leaf's colour darkened evenly, as a drop shadow is, but it fills the
