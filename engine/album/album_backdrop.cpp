@@ -5,8 +5,10 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "engine/album/album_bed_flood.h"
+#include "engine/album/album_far_leaf.h"
 #include "engine/album/album_glare.h"
 
 namespace trimlet {
@@ -346,6 +348,42 @@ void followBedLight(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
 
 void markLeaf(AlbumGrid& g);
 
+// Takes `cells` (1 = the leaf's) as the leaf of colour `centre`, whose box
+// is `box` (x0, y0, x1, y1).
+void takeLeaf(AlbumGrid& g, const uint8_t centre[3], int p90, int tolerance,
+              std::vector<uint8_t>& cells, const int box[4]) {
+  g.hasLeaf = true;
+  AlbumBackground leaf;
+  leaf.kind = AlbumBackground::Kind::kLeaf;
+  leaf.colour = Rgb{centre[0], centre[1], centre[2]};
+  leaf.noise = p90;
+  g.found.push_back(leaf);
+  keepPaleAreasOffLeaf(g, cells, std::clamp(tolerance, 22, kLeafStep));
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (cells[i]) g.background[i] = 1;
+  absorbGlare(g, centre, tolerance, box);
+}
+
+// No leaf by the usual test: the far leaf of a pale spread whose near leaf
+// went with the bed (album_far_leaf.h), or else the bed in other light.
+void farLeafOrBedLight(AlbumGrid& g, const uint8_t centre[3], int p90, int tolerance) {
+  if (!g.found.empty()) {
+    const Rgb& b = g.found.front().colour;
+    const uint8_t bed[3] = {uint8_t(b.red), uint8_t(b.green), uint8_t(b.blue)};
+    if (colourDistance(centre, bed) <= 60)
+      if (std::optional<FarLeaf> far = farLeaf(g, centre, tolerance)) {
+        // The near leaf is a leaf too, though of the bed's colour: what lies
+        // on it lies on a leaf (no glare's core between two prints).
+        const std::array<int, 4>& b = far->nearBox;
+        for (int y = b[1]; y <= b[3]; ++y)
+          for (int x = b[0]; x <= b[2]; ++x)
+            if (g.platen[size_t(y) * g.width + x] == 1) g.platen[size_t(y) * g.width + x] = 0;
+        return takeLeaf(g, centre, p90, tolerance, far->cells, far->box.data());
+      }
+  }
+  followBedLight(g, centre, tolerance);
+}
+
 // The ring's second colour taken as a leaf larger than the scan may as well
 // be the bed itself in other light (the lid's shadow greys one strip of a
 // white bed, and the shadow and the bright strips part as two colours) while
@@ -502,7 +540,7 @@ void markLeaf(AlbumGrid& g) {
         ++total;
         if (isLeaf(size_t(y) * w + x)) ++leaf;
       }
-    if (total == 0 || leaf * 100 < total * 35) return followBedLight(g, centre, tolerance);
+    if (total == 0 || leaf * 100 < total * 35) return farLeafOrBedLight(g, centre, p90, tolerance);
   }
   // Shadows and bands along the scan's edge do not count, nor does the
   // leaf where the lid's shadow darkens it.
@@ -525,25 +563,16 @@ void markLeaf(AlbumGrid& g) {
       ++content;
       if (inside) ++within;
     }
-  if (content > 0 && within * 10 < content * 9) return followBedLight(g, centre, tolerance);
+  if (content > 0 && within * 10 < content * 9) return farLeafOrBedLight(g, centre, p90, tolerance);
   // A leaf without photos on it is most of the page; a pale print alone on
   // the bed is not a leaf.
   const int64_t boxArea = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
   if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9)
-    return followBedLight(g, centre, tolerance);
-  g.hasLeaf = true;
-  AlbumBackground leaf;
-  leaf.kind = AlbumBackground::Kind::kLeaf;
-  leaf.colour = Rgb{centre[0], centre[1], centre[2]};
-  leaf.noise = p90;
-  g.found.push_back(leaf);
+    return farLeafOrBedLight(g, centre, p90, tolerance);
   std::vector<uint8_t> leafCellsOf(n, 0);
   for (size_t i = 0; i < n; ++i) leafCellsOf[i] = isLeaf(i) ? 1 : 0;
-  keepPaleAreasOffLeaf(g, leafCellsOf, std::clamp(tolerance, 22, kLeafStep));
-  for (size_t i = 0; i < n; ++i)
-    if (leafCellsOf[i]) g.background[i] = 1;
   const int leafBox[4] = {x0, y0, x1, y1};
-  absorbGlare(g, centre, tolerance, leafBox);
+  takeLeaf(g, centre, p90, tolerance, leafCellsOf, leafBox);
 }
 
 // Lone foreground cells become background.

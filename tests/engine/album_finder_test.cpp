@@ -1000,6 +1000,56 @@ TEST(AlbumFinder, ABlackSpreadIsCutAtItsFaintBinding) {
       << all;
 }
 
+TEST(AlbumFinder, APaleSpreadOnABedOfItsColourKeepsThePrintsOfBothLeaves) {
+  // A white spread on a white bed: the bed's flood runs over the left leaf
+  // and stops at the binding's shadow, which the right leaf goes on from, a
+  // shade off the bed and edged by a faint line. The right leaf is a leaf,
+  // not one large print; the left leaf's prints stay apart.
+  AlbumRecipe r;
+  r.platen = Rgb{238, 238, 235};
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 440, 0.0};
+  r.leafColour = Rgb{240, 240, 236};
+  r.binding = 4;
+  r.noise = 4;
+  r.prints = {print(130, 150, 120, 90, 0.0, 0, 2), print(260, 330, 130, 110, 1.0, 0, 3),
+              print(450, 180, 120, 100, -1.0), print(580, 320, 110, 130, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  auto inPrint = [&](int x, int y) {
+    for (const AlbumPrint& p : r.prints) {
+      const double a = p.picture.degrees * kPi / 180, dx = x + 0.5 - p.picture.cx,
+                   dy = y + 0.5 - p.picture.cy;
+      if (std::fabs(dx * std::cos(a) + dy * std::sin(a)) < p.picture.width / 2 &&
+          std::fabs(-dx * std::sin(a) + dy * std::cos(a)) < p.picture.height / 2)
+        return true;
+    }
+    return false;
+  };
+  for (int y = 30; y < 470; ++y)
+    for (int x = 30; x < 670; ++x) {
+      if (inPrint(x, y)) continue;
+      const int off = std::abs(x - 350);
+      double keep = off < 40 ? 0.55 + 0.45 * off / 40.0 : 1.0;    // the binding's shadow
+      if (x > 350) keep *= 0.96;                                  // the far leaf a shade off
+      if (x > 350 && (y < 32 || y > 467 || x > 667)) keep = 0.8;  // its edge
+      uint8_t* px = page.at(x, page.height() - 1 - y);            // rows are stored bottom up
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] * keep));
+    }
+  AlbumOptions options;
+  options.minPhotoPercent = 2;
+  auto found = findAlbumPhotos(page, options);
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
+  for (const AlbumPrint& p : r.prints) {
+    double best = HUGE_VAL;
+    for (const AlbumPhoto& f : found->photos) best = std::min(best, cornerError(f.rect, p.picture));
+    EXPECT_LE(best, 0.01 * std::max(p.picture.width, p.picture.height) + 1.5)
+        << "truth " << describe(p.picture) << all;
+  }
+}
+
 TEST(AlbumFinder, ALeafPastEveryEdgeOfTheScanIsTheWholeScan) {
   AlbumRecipe r;
   r.platen = Rgb{40, 50, 84};  // a navy leaf fills the scan
