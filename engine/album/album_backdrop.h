@@ -46,6 +46,10 @@
 // cuts off from it all round, away from
 // the bed, large, solid and shaped like a print, is a pale picture's, not
 // the leaf (album_bed_flood.h's `keepPaleAreasOffLeaf`).
+// Far leaf: when that colour is no leaf by those tests yet lies within 60
+// of the bed's, it may be the far leaf of a pale spread whose near leaf went
+// with the bed (album_far_leaf.h): then it is the leaf, with the binding's
+// shadow and fold, and the near leaf's cells are leaf, no longer bed.
 // Glare: when cells on the line from the leaf's colour towards white (a
 // sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
 // that reach the platen or the leaf through each other without crossing a
