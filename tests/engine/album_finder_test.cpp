@@ -315,6 +315,30 @@ TEST(AlbumFinder, ASoftPatchOfLightOnTheLeafIsNoPhoto) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 280 + 1.0) << all;
 }
 
+TEST(AlbumFinder, ALampsHotSpotOnTheBedIsNoPhotoHoweverSolid) {
+  // A soft oval of brighter light on a grey-white bed between two prints: it
+  // fills most of its rectangle, but none of its sides is an edge and it is
+  // the bed's colour, only lighter.
+  AlbumRecipe r;
+  r.platen = Rgb{224, 224, 220};
+  r.noise = 3;
+  r.prints = {print(140, 250, 180, 240, 1.0, 0, 2), print(560, 250, 180, 240, -1.0, 0, 3)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 100; y < 400; ++y)
+    for (int x = 250; x < 450; ++x) {
+      const double d = std::hypot((x - 350) / 80.0, (y - 250) / 130.0);  // 1 at the oval's rim
+      const double light = std::clamp((1.15 - d) / 0.3, 0.0, 1.0);
+      uint8_t* px = page.at(x, y);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min(255.0, px[k] + 20 * light));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  EXPECT_TRUE(found->review);
+}
+
 // A pale sky on a cream leaf of coarse grain, whose wide tolerance takes in
 // the sky: the sky is cut off from the leaf by the print's edge all round
 // and stays the picture's.
