@@ -21,8 +21,9 @@ constexpr double kContainedShare = 0.8;
 // than `kBlobFill` of its rectangle, is no print.
 constexpr double kNoEdge = 0.15;
 constexpr double kBlobFill = 0.6;
-// A candidate whose sides find less edge than this shows none of them.
-constexpr double kNoSide = 0.05;
+// A candidate whose sides find less edge than this shows fewer than two of
+// them (one may be a neighbouring print's edge it lies against).
+constexpr double kFewSides = 0.4;
 
 // Angles into (-45, 45], the sides swapping with each quarter turn.
 ScreenRect normalised(ScreenRect r) {
@@ -213,11 +214,12 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
       // A blob that fills little more than half its rectangle and shows
       // none of its sides is a patch of light or a shadow on the leaf or
       // the bed, not a print: a print fills its rectangle, or its edges show.
-      // So is one that shows no side at all and is the background brightened
-      // evenly, however much of its rectangle it fills: a lamp's hot spot.
+      // So is one that shows fewer than two of its sides and is the
+      // background brightened evenly, however much of its rectangle it fills:
+      // a lamp's hot spot, alone or against a print's edge.
       if (!c.sparse &&
           ((fit.edgeSupport < kNoEdge && double(c.cells.size()) < kBlobFill * c.frame.area()) ||
-           (fit.edgeSupport < kNoSide && backgroundInBrighterLight(g, c)))) {
+           (fit.edgeSupport < kFewSides && backgroundInBrighterLight(g, c)))) {
         out.review = true;
         continue;
       }

@@ -18,10 +18,10 @@
 //                    even colour is a bare leaf; one filling less than 0.6
 //                    of its rectangle and showing none of its sides is a
 //                    patch of light or a shadow, and so is one showing
-//                    none of its sides that is the background brightened
-//                    evenly (a lamp's hot spot): none is a photo, and
-//                    each asks for review. A photo lying four fifths inside a
-//                    larger one's print (one covering less than half the
+//                    fewer than two of its sides that is the background
+//                    brightened evenly (a lamp's hot spot): none is a
+//                    photo, and each asks for review. A photo lying four
+//                    fifths inside a larger one's print (one covering less than half the
 //                    page) is a part of it seen apart, dropped (the page
 //                    asks for review). Photos come in reading order: rows
 //                    from the top, each row left to right. No photo is no
