@@ -346,6 +346,37 @@ void followBedLight(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
   spreadAsFirstSurface(g, stack, near);
 }
 
+// A lamp's hot spot on a neutral bed with no leaf: the cells that are the bed's
+// colour brightened evenly (lighter by at most 90 over the three channels,
+// tinted by no more than 8 away from it) and reach the bed through each
+// other without crossing a step of colour (24: a print's edge, a white
+// border's) are bed too. Light spreads softly; a print's edge steps.
+void followBrighterBed(AlbumGrid& g) {
+  if (g.found.empty()) return;
+  const Rgb& b = g.found.front().colour;
+  const int bed[3] = {b.red, b.green, b.blue};
+  const std::vector<uint8_t> barrier = stepCells(g, 24);
+  const int w = g.width, h = g.height;
+  const size_t n = size_t(w) * h;
+  std::vector<uint8_t> open(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (g.background[i] || barrier[i]) continue;
+    const uint8_t* p = &g.rgb[i * 3];
+    const int d0 = p[0] - bed[0], d1 = p[1] - bed[1], d2 = p[2] - bed[2], m3 = d0 + d1 + d2;
+    const int tint = (std::abs(3 * d0 - m3) + std::abs(3 * d1 - m3) + std::abs(3 * d2 - m3)) / 3;
+    open[i] = m3 > 0 && m3 <= 90 && tint <= 8 ? 1 : 0;
+  }
+  std::vector<int32_t> stack;
+  for (size_t i = 0; i < n; ++i) {
+    if (!open[i]) continue;
+    bool byBed = false;
+    forEachNeighbour(int32_t(i), w, h,
+                     [&](int32_t j) { byBed = byBed || g.platen[size_t(j)] == 1; });
+    if (byBed) open[i] = 0, stack.push_back(int32_t(i));
+  }
+  spreadAsFirstSurface(g, stack, open);
+}
+
 void markLeaf(AlbumGrid& g);
 
 // Takes `cells` (1 = the leaf's) as the leaf of colour `centre`, whose box
@@ -619,6 +650,9 @@ Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
       const int chroma = std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
       const uint8_t colour[3] = {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)};
       g.colouredBed = chroma >= 30;
+      // Light falling unevenly on a scanner's white or grey bed (a cream
+      // one is a leaf past every edge, whose prints' borders match it).
+      if (chroma <= 10 && g.ringLeaf == 0) followBrighterBed(g);
       // A dark bed may be a black leaf past every edge as well: a sleeve's
       // veil over it is the bed (a white or pale bed takes none).
       absorbGlare(g, colour, 24);

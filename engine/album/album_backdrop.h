@@ -69,6 +69,11 @@
 // follow, and its cells (within its own tolerance, as a leaf's) that reach
 // the scan's edge through each other without crossing a step of colour (24)
 // are platen too.
+// Hot spot: on a white or grey bed (channels 10 apart at most) with no
+// leaf, the cells that are the bed's colour brightened evenly (by at most 90
+// over the three channels, tinted by 8 at most) and reach the bed through
+// each other without crossing a step of colour (24) are platen too: a lamp's
+// light spreads softly, a print's edge steps.
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.

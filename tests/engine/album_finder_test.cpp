@@ -320,7 +320,7 @@ TEST(AlbumFinder, ALampsHotSpotOnTheBedIsNoPhotoHoweverSolid) {
   // apart from them or lying against one: it fills most of its rectangle,
   // but at most one of its sides is an edge (the print's) and it is the
   // bed's colour, only lighter.
-  for (const int spotX : {350}) {
+  for (const int spotX : {350, 300, 280}) {
     SCOPED_TRACE("spot at x " + std::to_string(spotX));
     AlbumRecipe r;
     r.platen = Rgb{224, 224, 220};
