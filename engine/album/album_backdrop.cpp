@@ -10,6 +10,7 @@
 #include "engine/album/album_bed_flood.h"
 #include "engine/album/album_far_leaf.h"
 #include "engine/album/album_glare.h"
+#include "engine/album/album_leaf_shade.h"
 
 namespace trimlet {
 
@@ -392,6 +393,7 @@ void takeLeaf(AlbumGrid& g, const uint8_t centre[3], int p90, int tolerance,
   keepPaleAreasOffLeaf(g, cells, std::clamp(tolerance, 22, kLeafStep));
   for (size_t i = 0; i < cells.size(); ++i)
     if (cells[i]) g.background[i] = 1;
+  followLeafShade(g, centre, cells);
   absorbGlare(g, centre, tolerance, box);
 }
 

@@ -46,6 +46,9 @@
 // cuts off from it all round, away from
 // the bed, large, solid and shaped like a print, is a pale picture's, not
 // the leaf (album_bed_flood.h's `keepPaleAreasOffLeaf`).
+// The leaf's colour darkened evenly, reaching the scan's outer ring without
+// crossing a step of colour (the lid's shadow along an edge), is leaf too
+// (album_leaf_shade.h).
 // Far leaf: when that colour is no leaf by those tests yet lies within 60
 // of the bed's, it may be the far leaf of a pale spread whose near leaf went
 // with the bed (album_far_leaf.h): then it is the leaf, with the binding's

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
+
+#include "engine/album/album_leaf_shade.h"
 
 namespace trimlet {
 
@@ -14,18 +15,6 @@ constexpr double kLeafShare = 0.2;      // of the grid
 constexpr double kSideLined = 0.35;     // of each side's strip
 constexpr double kRingAttached = 0.15;  // of the ring around the box
 constexpr int kRingDepth = 8;           // cells
-
-// The leaf's colour darkened evenly, to `least` of itself at most: a
-// shadow along the binding or the lid (0.45), or the binding's fold itself
-// (0.1).
-bool evenShadow(const uint8_t* p, const uint8_t centre[3], double least = 0.45) {
-  double lo = 2, hi = 0;
-  for (int k = 0; k < 3; ++k) {
-    const double r = (p[k] + 4.0) / (centre[k] + 4.0);
-    lo = std::min(lo, r), hi = std::max(hi, r);
-  }
-  return lo >= least && hi <= 0.97 && hi - lo <= 0.06;
-}
 
 }  // namespace
 

@@ -805,6 +805,32 @@ TEST(AlbumFinder, ALeafInTheLidsShadowIsStillTheLeaf) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 200 + 1.0) << all;
 }
 
+TEST(AlbumFinder, ALeafsShadowAlongTheScansEdgeStaysOffThePrintBesideIt) {
+  // A cream leaf running past the scan's lower edge, the lid's shadow
+  // darkening it along that edge, and a print lying just above the shadow:
+  // the shadow is the leaf's, not part of the print, which is found alone.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 280, 640, 480, 0.0};
+  r.leafColour = Rgb{233, 223, 194};
+  r.leafGrain = 4;
+  r.prints = {print(200, 180, 180, 130, 0.5, 0, 2), print(470, 395, 220, 150, -0.5)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 440; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      uint8_t* px = page.at(x, page.height() - 1 - y);  // rows are stored bottom up
+      const double keep = 1 - 0.45 * std::exp(-(page.height() - 1 - y) / 20.0);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] * keep));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 220 + 1.0) << all;
+}
+
 TEST(AlbumFinder, ATexturedPrintInAChainOfTouchingPrintsIsCutFromItsNeighbours) {
   // Three prints touching in a row on a sage leaf, the middle one of fine
   // texture (a stream's pebbles): each seam stands out against the plainer
