@@ -407,10 +407,14 @@ void farLeafOrBedLight(AlbumGrid& g, const uint8_t centre[3], int p90, int toler
       if (std::optional<FarLeaf> far = farLeaf(g, centre, tolerance)) {
         // The near leaf is a leaf too, though of the bed's colour: what lies
         // on it lies on a leaf (no glare's core between two prints).
-        const std::array<int, 4>& b = far->nearBox;
-        for (int y = b[1]; y <= b[3]; ++y)
-          for (int x = b[0]; x <= b[2]; ++x)
-            if (g.platen[size_t(y) * g.width + x] == 1) g.platen[size_t(y) * g.width + x] = 0;
+        const std::array<int, 4>& nb = far->nearBox;
+        std::vector<uint8_t> nearLeaf(g.platen.size(), 0);
+        for (int y = nb[1]; y <= nb[3]; ++y)
+          for (int x = nb[0]; x <= nb[2]; ++x)
+            if (g.platen[size_t(y) * g.width + x] == 1)
+              g.platen[size_t(y) * g.width + x] = 0, nearLeaf[size_t(y) * g.width + x] = 1;
+        // And so is its side of the binding's shadow.
+        followLeafShade(g, bed, nearLeaf, false);
         return takeLeaf(g, centre, p90, tolerance, far->cells, far->box.data());
       }
   }

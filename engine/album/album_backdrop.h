@@ -52,7 +52,7 @@
 // Far leaf: when that colour is no leaf by those tests yet lies within 60
 // of the bed's, it may be the far leaf of a pale spread whose near leaf went
 // with the bed (album_far_leaf.h): then it is the leaf, with the binding's
-// shadow and fold, and the near leaf's cells are leaf, no longer bed.
+// shadow (not its fold), and the near leaf's cells are leaf, no longer bed.
 // Glare: when cells on the line from the leaf's colour towards white (a
 // sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
 // that reach the platen or the leaf through each other without crossing a

@@ -100,13 +100,14 @@ std::optional<FarLeaf> farLeaf(const AlbumGrid& g, const uint8_t centre[3], int 
   const int64_t boxArea = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
   if (content * 33 < boxArea && double(best) < 0.45 * double(n)) return std::nullopt;
   // Its cells: its colour in the box, and from the box's sides on, its
-  // shadow (the binding's, deeper than the side strips and the ring, and its
-  // fold) and its colour outside the box.
+  // shadow (the binding's, deeper than the side strips and the ring) and its
+  // colour outside the box. The fold itself, darker still, stays: Split
+  // Pages cuts the spread there.
   FarLeaf leaf;
   leaf.box = box;
   leaf.cells.assign(n, 0);
   auto inBox = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-  auto shadow = [&](size_t i) { return !g.platen[i] && evenShadow(&g.rgb[i * 3], centre, 0.1); };
+  auto shadow = [&](size_t i) { return !g.platen[i] && evenShadow(&g.rgb[i * 3], centre); };
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const size_t i = size_t(y) * w + x;

@@ -21,7 +21,8 @@
 //            Gives its box (x0, y0, x1, y1 inclusive, in cells) and its
 //            cells: those of its colour in the box, and from the box's side
 //            strips on, off the bed, its shadow (the binding's is wider than
-//            the strips and the ring) and its colour outside the box; and
+//            the strips and the ring; the fold, darker than 0.45 of its
+//            colour, stays) and its colour outside the box; and
 //            the near leaf's box: the far one's mirrored across the binding
 //            (the side of its box farthest from the scan's edge), inside
 //            the scan's outer ring (2 % of the shorter side). None otherwise.

@@ -13,7 +13,9 @@
 //               side) through each other without crossing a step of colour
 //               (24: a print's edge; a shadow deepens softly) become leaf (1
 //               in `leaf`) and background: a faded print amid the leaf is
-//               not reached;
+//               not reached. Without `fromRing`, from the leaf's cells too
+//               (a spread's near leaf, the bed's colour, in the binding's
+//               shadow);
 //               on a leaf lit enough to show a shadow (80 a channel on
 //               average: a black leaf's shadow is lost in its grain, and
 //               its fold is the darker line that parts its two leaves).
@@ -27,6 +29,7 @@ namespace trimlet {
 
 bool evenShadow(const uint8_t* p, const uint8_t centre[3], double least = 0.45);
 
-void followLeafShade(AlbumGrid& g, const uint8_t centre[3], std::vector<uint8_t>& leaf);
+void followLeafShade(AlbumGrid& g, const uint8_t centre[3], std::vector<uint8_t>& leaf,
+                     bool fromRing = true);
 
 }  // namespace trimlet
