@@ -5,10 +5,13 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "engine/album/album_bed_flood.h"
+#include "engine/album/album_far_leaf.h"
 #include "engine/album/album_glare.h"
 #include "engine/album/album_leaf_margin.h"
+#include "engine/album/album_leaf_shade.h"
 
 namespace trimlet {
 
@@ -345,7 +348,79 @@ void followBedLight(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
   spreadAsFirstSurface(g, stack, near);
 }
 
+// A lamp's hot spot on a neutral bed with no leaf: the cells that are the bed's
+// colour brightened evenly (lighter by at most 90 over the three channels,
+// tinted by no more than 8 away from it) and reach the bed through each
+// other without crossing a step of colour (24: a print's edge, a white
+// border's) are bed too. Light spreads softly; a print's edge steps.
+void followBrighterBed(AlbumGrid& g) {
+  if (g.found.empty()) return;
+  const Rgb& b = g.found.front().colour;
+  const int bed[3] = {b.red, b.green, b.blue};
+  const std::vector<uint8_t> barrier = stepCells(g, 24);
+  const int w = g.width, h = g.height;
+  const size_t n = size_t(w) * h;
+  std::vector<uint8_t> open(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (g.background[i] || barrier[i]) continue;
+    const uint8_t* p = &g.rgb[i * 3];
+    const int d0 = p[0] - bed[0], d1 = p[1] - bed[1], d2 = p[2] - bed[2], m3 = d0 + d1 + d2;
+    const int tint = (std::abs(3 * d0 - m3) + std::abs(3 * d1 - m3) + std::abs(3 * d2 - m3)) / 3;
+    open[i] = m3 > 0 && m3 <= 90 && tint <= 8 ? 1 : 0;
+  }
+  std::vector<int32_t> stack;
+  for (size_t i = 0; i < n; ++i) {
+    if (!open[i]) continue;
+    bool byBed = false;
+    forEachNeighbour(int32_t(i), w, h,
+                     [&](int32_t j) { byBed = byBed || g.platen[size_t(j)] == 1; });
+    if (byBed) open[i] = 0, stack.push_back(int32_t(i));
+  }
+  spreadAsFirstSurface(g, stack, open);
+}
+
 void markLeaf(AlbumGrid& g);
+
+// Takes `cells` (1 = the leaf's) as the leaf of colour `centre`, whose box
+// is `box` (x0, y0, x1, y1).
+void takeLeaf(AlbumGrid& g, const uint8_t centre[3], int p90, int tolerance,
+              std::vector<uint8_t>& cells, const int box[4]) {
+  g.hasLeaf = true;
+  AlbumBackground leaf;
+  leaf.kind = AlbumBackground::Kind::kLeaf;
+  leaf.colour = Rgb{centre[0], centre[1], centre[2]};
+  leaf.noise = p90;
+  g.found.push_back(leaf);
+  keepPaleAreasOffLeaf(g, cells, std::clamp(tolerance, 22, kLeafStep));
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (cells[i]) g.background[i] = 1;
+  followLeafShade(g, centre, cells);
+  absorbGlare(g, centre, tolerance, box);
+}
+
+// No leaf by the usual test: the far leaf of a pale spread whose near leaf
+// went with the bed (album_far_leaf.h), or else the bed in other light.
+void farLeafOrBedLight(AlbumGrid& g, const uint8_t centre[3], int p90, int tolerance) {
+  if (!g.found.empty()) {
+    const Rgb& b = g.found.front().colour;
+    const uint8_t bed[3] = {uint8_t(b.red), uint8_t(b.green), uint8_t(b.blue)};
+    if (colourDistance(centre, bed) <= 60)
+      if (std::optional<FarLeaf> far = farLeaf(g, centre, tolerance)) {
+        // The near leaf is a leaf too, though of the bed's colour: what lies
+        // on it lies on a leaf (no glare's core between two prints).
+        const std::array<int, 4>& nb = far->nearBox;
+        std::vector<uint8_t> nearLeaf(g.platen.size(), 0);
+        for (int y = nb[1]; y <= nb[3]; ++y)
+          for (int x = nb[0]; x <= nb[2]; ++x)
+            if (g.platen[size_t(y) * g.width + x] == 1)
+              g.platen[size_t(y) * g.width + x] = 0, nearLeaf[size_t(y) * g.width + x] = 1;
+        // And so is its side of the binding's shadow.
+        followLeafShade(g, bed, nearLeaf, false);
+        return takeLeaf(g, centre, p90, tolerance, far->cells, far->box.data());
+      }
+  }
+  followBedLight(g, centre, tolerance);
+}
 
 // The ring's second colour taken as a leaf larger than the scan may as well
 // be the bed itself in other light (the lid's shadow greys one strip of a
@@ -535,7 +610,7 @@ void markLeaf(AlbumGrid& g) {
           ++taken;
       }
     if (total == 0 || leaf * 100 < total * 20 || (leaf + taken) * 100 < total * 35)
-      return followBedLight(g, centre, tolerance);
+      return farLeafOrBedLight(g, centre, p90, tolerance);
   }
   // Shadows and bands along the scan's edge do not count, nor does the
   // leaf where the lid's shadow darkens it.
@@ -558,29 +633,20 @@ void markLeaf(AlbumGrid& g) {
       ++content;
       if (inside) ++within;
     }
-  if (content > 0 && within * 10 < content * 9) return followBedLight(g, centre, tolerance);
+  if (content > 0 && within * 10 < content * 9) return farLeafOrBedLight(g, centre, p90, tolerance);
   // A leaf without photos on it is most of the page; a pale print alone on
   // the bed is not a leaf.
   const int64_t boxArea = int64_t(x1 - x0 + 1) * (y1 - y0 + 1);
   if (within * 33 < boxArea && leafCells * 20 < int64_t(n) * 9)
-    return followBedLight(g, centre, tolerance);
+    return farLeafOrBedLight(g, centre, p90, tolerance);
   // A picture's sky or wall spread wide by its light, meeting the bed
   // without a margin, is no leaf.
   const int colourBox[4] = {x0, y0, x1, y1};
-  if (pictureNotLeaf(g, p90, colourBox, isLeaf)) return followBedLight(g, centre, tolerance);
-  g.hasLeaf = true;
-  AlbumBackground leaf;
-  leaf.kind = AlbumBackground::Kind::kLeaf;
-  leaf.colour = Rgb{centre[0], centre[1], centre[2]};
-  leaf.noise = p90;
-  g.found.push_back(leaf);
+  if (pictureNotLeaf(g, p90, colourBox, isLeaf))
+    return farLeafOrBedLight(g, centre, p90, tolerance);
   std::vector<uint8_t> leafCellsOf(n, 0);
   for (size_t i = 0; i < n; ++i) leafCellsOf[i] = isLeaf(i) ? 1 : 0;
-  keepPaleAreasOffLeaf(g, leafCellsOf, std::clamp(tolerance, 22, kLeafStep));
-  for (size_t i = 0; i < n; ++i)
-    if (leafCellsOf[i]) g.background[i] = 1;
-  const int leafBox[4] = {x0, y0, x1, y1};
-  absorbGlare(g, centre, tolerance, leafBox);
+  takeLeaf(g, centre, p90, tolerance, leafCellsOf, colourBox);
 }
 
 // Lone foreground cells become background.
@@ -627,6 +693,9 @@ Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
       const int chroma = std::max({c.red, c.green, c.blue}) - std::min({c.red, c.green, c.blue});
       const uint8_t colour[3] = {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)};
       g.colouredBed = chroma >= 30;
+      // Light falling unevenly on a scanner's white or grey bed (a cream
+      // one is a leaf past every edge, whose prints' borders match it).
+      if (chroma <= 10 && g.ringLeaf == 0) followBrighterBed(g);
       // A dark bed may be a black leaf past every edge as well: a sleeve's
       // veil over it is the bed (a white or pale bed takes none).
       absorbGlare(g, colour, 24);

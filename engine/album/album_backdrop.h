@@ -50,6 +50,13 @@
 // cuts off from it all round, away from
 // the bed, large, solid and shaped like a print, is a pale picture's, not
 // the leaf (album_bed_flood.h's `keepPaleAreasOffLeaf`).
+// The leaf's colour darkened evenly, reaching the scan's outer ring without
+// crossing a step of colour (the lid's shadow along an edge), is leaf too
+// (album_leaf_shade.h).
+// Far leaf: when that colour is no leaf by those tests yet lies within 60
+// of the bed's, it may be the far leaf of a pale spread whose near leaf went
+// with the bed (album_far_leaf.h): then it is the leaf, with the binding's
+// shadow (not its fold), and the near leaf's cells are leaf, no longer bed.
 // Glare: when cells on the line from the leaf's colour towards white (a
 // sleeve's veil, up to 0.85 of the way) cover 8 % of the page, those of them
 // that reach the platen or the leaf through each other without crossing a
@@ -69,6 +76,11 @@
 // follow, and its cells (within its own tolerance, as a leaf's) that reach
 // the scan's edge through each other without crossing a step of colour (24)
 // are platen too.
+// Hot spot: on a white or grey bed (channels 10 apart at most) with no
+// leaf, the cells that are the bed's colour brightened evenly (by at most 90
+// over the three channels, tinted by 8 at most) and reach the bed through
+// each other without crossing a step of colour (24) are platen too: a lamp's
+// light spreads softly, a print's edge steps.
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 #include "engine/album/album_backdrop.h"
@@ -20,6 +21,9 @@ constexpr double kContainedShare = 0.8;
 // than `kBlobFill` of its rectangle, is no print.
 constexpr double kNoEdge = 0.15;
 constexpr double kBlobFill = 0.6;
+// A candidate whose sides find less edge than this shows fewer than two of
+// them (one may be a neighbouring print's edge it lies against).
+constexpr double kFewSides = 0.4;
 
 // Angles into (-45, 45], the sides swapping with each quarter turn.
 ScreenRect normalised(ScreenRect r) {
@@ -141,6 +145,25 @@ bool bareLeaf(const AlbumGrid& g, const PrintCandidate& c) {
   return near * 5 >= ch[0].size() * 4;
 }
 
+// Whether nine tenths of the candidate's cells are the colour of `g`'s
+// last background (the leaf, else the bed) lit more brightly: lighter on
+// average, each within 90 of it over the three channels and tinted by no
+// more than 8 away from it (light changes the three channels alike).
+bool backgroundInBrighterLight(const AlbumGrid& g, const PrintCandidate& c) {
+  if (g.found.empty() || c.cells.empty()) return false;
+  const Rgb& b = g.found.back().colour;
+  const int bed[3] = {b.red, b.green, b.blue};
+  int64_t even = 0, sum = 0;
+  for (int32_t i : c.cells) {
+    const uint8_t* p = &g.rgb[size_t(i) * 3];
+    const int d0 = p[0] - bed[0], d1 = p[1] - bed[1], d2 = p[2] - bed[2], m3 = d0 + d1 + d2;
+    const int tint = (std::abs(3 * d0 - m3) + std::abs(3 * d1 - m3) + std::abs(3 * d2 - m3)) / 3;
+    if (tint <= 8 && std::abs(m3) <= 90) ++even;
+    sum += m3;
+  }
+  return sum > 0 && even * 10 >= int64_t(c.cells.size()) * 9;
+}
+
 // What the page's backgrounds are, for the report: the bed first, then the
 // leaf or leaves.
 std::vector<AlbumBackground> backgroundsOf(const AlbumGrid& g) {
@@ -191,8 +214,12 @@ Result<AlbumPage> findAlbumPhotos(const ImageBuffer& page, const AlbumOptions& o
       // A blob that fills little more than half its rectangle and shows
       // none of its sides is a patch of light or a shadow on the leaf or
       // the bed, not a print: a print fills its rectangle, or its edges show.
-      if (!c.sparse && fit.edgeSupport < kNoEdge &&
-          double(c.cells.size()) < kBlobFill * c.frame.area()) {
+      // So is one that shows fewer than two of its sides and is the
+      // background brightened evenly, however much of its rectangle it fills:
+      // a lamp's hot spot, alone or against a print's edge.
+      if (!c.sparse &&
+          ((fit.edgeSupport < kNoEdge && double(c.cells.size()) < kBlobFill * c.frame.area()) ||
+           (fit.edgeSupport < kFewSides && backgroundInBrighterLight(g, c)))) {
         out.review = true;
         continue;
       }

@@ -17,9 +17,11 @@
 //                    overlap. A region covering 3/5 of the page in one
 //                    even colour is a bare leaf; one filling less than 0.6
 //                    of its rectangle and showing none of its sides is a
-//                    patch of light or a shadow: neither is a photo, and
-//                    both ask for review. A photo lying four fifths inside a
-//                    larger one's print (one covering less than half the
+//                    patch of light or a shadow, and so is one showing
+//                    fewer than two of its sides that is the background
+//                    brightened evenly (a lamp's hot spot): none is a
+//                    photo, and each asks for review. A photo lying four
+//                    fifths inside a larger one's print (one covering less than half the
 //                    page) is a part of it seen apart, dropped (the page
 //                    asks for review). Photos come in reading order: rows
 //                    from the top, each row left to right. No photo is no

@@ -330,6 +330,39 @@ TEST(AlbumFinder, ASoftPatchOfLightOnTheLeafIsNoPhoto) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 280 + 1.0) << all;
 }
 
+TEST(AlbumFinder, ALampsHotSpotOnTheBedIsNoPhotoHoweverSolid) {
+  // A soft oval of brighter light on a grey-white bed between two prints,
+  // apart from them or lying against one: it fills most of its rectangle,
+  // but at most one of its sides is an edge (the print's) and it is the
+  // bed's colour, only lighter.
+  for (const int spotX : {350, 300, 280}) {
+    SCOPED_TRACE("spot at x " + std::to_string(spotX));
+    AlbumRecipe r;
+    r.platen = Rgb{224, 224, 220};
+    r.noise = 3;
+    r.prints = {print(140, 250, 180, 240, 1.0, 0, 2), print(560, 250, 180, 240, -1.0, 0, 3)};
+    ImageBuffer page = test::makeAlbumPage(r);
+    for (int y = 100; y < 400; ++y)
+      for (int x = spotX - 100; x < spotX + 100; ++x) {
+        const double d = std::hypot((x - spotX) / 80.0, (y - 250) / 130.0);  // 1 at the rim
+        const double light = std::clamp((1.15 - d) / 0.3, 0.0, 1.0);
+        uint8_t* px = page.at(x, y);
+        for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::min(255.0, px[k] + 20 * light));
+      }
+    auto found = findAlbumPhotos(page, AlbumOptions());
+    ASSERT_TRUE(found) << found.reason();
+    std::string all;
+    for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+    ASSERT_EQ(found->photos.size(), 2u) << all;
+    for (const AlbumPrint& p : r.prints) {
+      double best = HUGE_VAL;
+      for (const AlbumPhoto& f : found->photos)
+        best = std::min(best, cornerError(f.rect, p.picture));
+      EXPECT_LE(best, 0.01 * 240 + 1.0) << "truth " << describe(p.picture) << all;
+    }
+  }
+}
+
 // A pale sky on a cream leaf of coarse grain, whose wide tolerance takes in
 // the sky: the sky is cut off from the leaf by the print's edge all round
 // and stays the picture's.
@@ -815,6 +848,32 @@ TEST(AlbumFinder, ALeafInTheLidsShadowIsStillTheLeaf) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 200 + 1.0) << all;
 }
 
+TEST(AlbumFinder, ALeafsShadowAlongTheScansEdgeStaysOffThePrintBesideIt) {
+  // A cream leaf running past the scan's lower edge, the lid's shadow
+  // darkening it along that edge, and a print lying just above the shadow:
+  // the shadow is the leaf's, not part of the print, which is found alone.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 280, 640, 480, 0.0};
+  r.leafColour = Rgb{233, 223, 194};
+  r.leafGrain = 4;
+  r.prints = {print(200, 180, 180, 130, 0.5, 0, 2), print(470, 395, 220, 150, -0.5)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 440; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      uint8_t* px = page.at(x, page.height() - 1 - y);  // rows are stored bottom up
+      const double keep = 1 - 0.45 * std::exp(-(page.height() - 1 - y) / 20.0);
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] * keep));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 220 + 1.0) << all;
+}
+
 TEST(AlbumFinder, ATexturedPrintInAChainOfTouchingPrintsIsCutFromItsNeighbours) {
   // Three prints touching in a row on a sage leaf, the middle one of fine
   // texture (a stream's pebbles): each seam stands out against the plainer
@@ -1041,6 +1100,56 @@ TEST(AlbumFinder, ABlackSpreadIsCutAtItsFaintBinding) {
       << all;
   EXPECT_LE(cornerError(leaves->leaves[1], ScreenRect{510, 250, 320, 440, 0}), 0.01 * 440 + 2)
       << all;
+}
+
+TEST(AlbumFinder, APaleSpreadOnABedOfItsColourKeepsThePrintsOfBothLeaves) {
+  // A white spread on a white bed: the bed's flood runs over the left leaf
+  // and stops at the binding's shadow, which the right leaf goes on from, a
+  // shade off the bed and edged by a faint line. The right leaf is a leaf,
+  // not one large print; the left leaf's prints stay apart.
+  AlbumRecipe r;
+  r.platen = Rgb{238, 238, 235};
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 440, 0.0};
+  r.leafColour = Rgb{240, 240, 236};
+  r.binding = 4;
+  r.noise = 4;
+  r.prints = {print(130, 150, 120, 90, 0.0, 0, 2), print(260, 330, 130, 110, 1.0, 0, 3),
+              print(450, 180, 120, 100, -1.0), print(580, 320, 110, 130, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  auto inPrint = [&](int x, int y) {
+    for (const AlbumPrint& p : r.prints) {
+      const double a = p.picture.degrees * kPi / 180, dx = x + 0.5 - p.picture.cx,
+                   dy = y + 0.5 - p.picture.cy;
+      if (std::fabs(dx * std::cos(a) + dy * std::sin(a)) < p.picture.width / 2 &&
+          std::fabs(-dx * std::sin(a) + dy * std::cos(a)) < p.picture.height / 2)
+        return true;
+    }
+    return false;
+  };
+  for (int y = 30; y < 470; ++y)
+    for (int x = 30; x < 670; ++x) {
+      if (inPrint(x, y)) continue;
+      const int off = std::abs(x - 350);
+      double keep = off < 40 ? 0.55 + 0.45 * off / 40.0 : 1.0;    // the binding's shadow
+      if (x > 350) keep *= 0.96;                                  // the far leaf a shade off
+      if (x > 350 && (y < 32 || y > 467 || x > 667)) keep = 0.8;  // its edge
+      uint8_t* px = page.at(x, page.height() - 1 - y);            // rows are stored bottom up
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] * keep));
+    }
+  AlbumOptions options;
+  options.minPhotoPercent = 2;
+  auto found = findAlbumPhotos(page, options);
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
+  for (const AlbumPrint& p : r.prints) {
+    double best = HUGE_VAL;
+    for (const AlbumPhoto& f : found->photos) best = std::min(best, cornerError(f.rect, p.picture));
+    EXPECT_LE(best, 0.01 * std::max(p.picture.width, p.picture.height) + 1.5)
+        << "truth " << describe(p.picture) << all;
+  }
 }
 
 TEST(AlbumFinder, ALeafPastEveryEdgeOfTheScanIsTheWholeScan) {
