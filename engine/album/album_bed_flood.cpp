@@ -175,7 +175,7 @@ int tintDistance(const uint8_t* a, const uint8_t* b) {
 // lid's uneven pressure): cells of the bed's tint (`model` per cell, the
 // tiles' colour) a shade or more off it that reach the platen through each
 // other, away from any step of colour (one cell clear of `barrier`). An area
-// so reached is the bed's when much of its outline (a quarter) is the bed: a
+// so reached is the bed's when much of its outline (a third) is the bed: a
 // patch of light lies amid the bed, while a pale print the flood entered
 // through a gap in its edge is held in by that edge on its other sides.
 constexpr int kSmoothTint = 12;
@@ -225,7 +225,7 @@ void followSmoothLight(AlbumGrid& g, const std::vector<uint8_t>& model,
         else
           ++other;
       });
-    if (bed * 4 < bed + other) continue;
+    if (bed * 3 < bed + other) continue;
     for (int32_t i : cells) g.platen[size_t(i)] = 1;
   }
 }

@@ -28,7 +28,7 @@
 //                  changes smoothly (a bright or dim patch of it): cells of
 //                  the bed's tint (within 12, and 120 off the tiles' colour
 //                  at most) one cell clear of the barrier that reach the
-//                  platen through each other are platen, when a quarter of
+//                  platen through each other are platen, when a third of
 //                  the outline of the area they make is platen (a pale print
 //                  the flood entered through a gap in its edge is held in by
 //                  that edge elsewhere). Returns the 75th percentile of the platen

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 
 #include "engine/album/album_backdrop.h"
 #include "engine/album/album_bed_flood.h"
@@ -60,8 +61,8 @@ TEST(AlbumBedFlood, TheWideTestFollowsFallingLightButNotACreamTint) {
 // the patch and the prints do not.
 struct PatchPage {
   AlbumGrid g;
-  bool inPale(int x, int y) const { return x >= 8 && x < 44 && y >= 10 && y < 50; }
-  bool inDark(int x, int y) const { return x >= 56 && x < 92 && y >= 10 && y < 50; }
+  bool inPale(int x, int y) const { return x >= 8 && x < 44 && y >= 14 && y < 46; }
+  bool inDark(int x, int y) const { return x >= 56 && x < 92 && y >= 14 && y < 46; }
 };
 
 PatchPage brightPatchBetweenPrints(int wall) {
@@ -93,6 +94,8 @@ struct PatchCase {
   bool gapIsBed;  // the patch between the prints becomes platen
 };
 
+void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
+
 class AlbumBrightPatch : public testing::TestWithParam<PatchCase> {};
 
 TEST_P(AlbumBrightPatch, IsBedWhileThePrintsStayForeground) {
@@ -103,7 +106,7 @@ TEST_P(AlbumBrightPatch, IsBedWhileThePrintsStayForeground) {
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x) {
       const bool platen = g.platen[size_t(y) * g.width + x] != 0;
-      if (p.inPale(x, y) && x >= 10 && x < 42 && y >= 12 && y < 48)
+      if (p.inPale(x, y) && x >= 10 && x < 42 && y >= 16 && y < 44)
         ++paleInside, palePlaten += platen ? 1 : 0;
       else if (p.inDark(x, y))
         darkPlaten += platen ? 1 : 0;
