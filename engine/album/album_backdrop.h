@@ -24,7 +24,9 @@
 // the colour steps (by more than twice that noise plus 6, at least 22); an area it kept out that
 // way stays foreground when it is a large solid blob (0.5 % of the page, filling half its box: a
 // pale picture's wall or snow), and is platen otherwise (a paper border, a
-// pocket among specks). Where a leaf larger
+// pocket among specks); so is a patch of the bed's tint in brighter or
+// dimmer light, clear of every step, that meets the bed along a third of its
+// outline (a lamp's patch between two prints). Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
 // (the bed's strips along some edges) is platen too, and
 // the larger of the two is the leaf (`ringLeaf`); a pale print within its

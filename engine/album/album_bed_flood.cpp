@@ -171,6 +171,65 @@ int tintDistance(const uint8_t* a, const uint8_t* b) {
   return (std::abs(3 * d0 - mean3) + std::abs(3 * d1 - mean3) + std::abs(3 * d2 - mean3)) / 3;
 }
 
+// The bed in light that changes smoothly across it (a lamp's patch, the
+// lid's uneven pressure): cells of the bed's tint (`model` per cell, the
+// tiles' colour) a shade or more off it that reach the platen through each
+// other, away from any step of colour (one cell clear of `barrier`). An area
+// so reached is the bed's when much of its outline (a third) is the bed: a
+// patch of light lies amid the bed, while a pale print the flood entered
+// through a gap in its edge is held in by that edge on its other sides.
+constexpr int kSmoothTint = 12;
+constexpr int kSmoothReach = 120;
+void followSmoothLight(AlbumGrid& g, const std::vector<uint8_t>& model,
+                       const std::vector<uint8_t>& barrier) {
+  const int w = g.width, h = g.height;
+  const size_t n = size_t(w) * h;
+  std::vector<uint8_t> open(n, 0);
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x) {
+      const size_t i = size_t(y) * w + x;
+      if (g.platen[i]) continue;
+      bool clear = true;
+      for (int dy = -1; dy <= 1 && clear; ++dy)
+        for (int dx = -1; dx <= 1 && clear; ++dx) clear = !barrier[i + size_t(dy * w + dx)];
+      if (!clear) continue;
+      const uint8_t* c = &g.rgb[i * 3];
+      open[i] = tintDistance(c, &model[i * 3]) <= kSmoothTint &&
+                colourDistance(c, &model[i * 3]) <= kSmoothReach;
+    }
+  std::vector<uint8_t> seen(n, 0);
+  std::vector<int32_t> stack, cells;
+  for (size_t start = 0; start < n; ++start) {
+    if (!open[start] || seen[start]) continue;
+    bool touches = false;
+    forEachNeighbour(int32_t(start), w, h,
+                     [&](int32_t j) { touches = touches || g.platen[size_t(j)] == 1; });
+    if (!touches) continue;
+    cells.clear();
+    stack.assign(1, int32_t(start));
+    seen[start] = 1;
+    while (!stack.empty()) {
+      const int32_t i = stack.back();
+      stack.pop_back();
+      cells.push_back(i);
+      forEachNeighbour(i, w, h, [&](int32_t j) {
+        if (open[size_t(j)] && !seen[size_t(j)]) seen[size_t(j)] = 1, stack.push_back(j);
+      });
+    }
+    int64_t bed = 0, other = 0;
+    for (int32_t i : cells)
+      forEachNeighbour(i, w, h, [&](int32_t j) {
+        if (seen[size_t(j)] && open[size_t(j)]) return;
+        if (g.platen[size_t(j)] == 1)
+          ++bed;
+        else
+          ++other;
+      });
+    if (bed * 3 < bed + other) continue;
+    for (int32_t i : cells) g.platen[size_t(i)] = 1;
+  }
+}
+
 }  // namespace
 
 double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
@@ -224,6 +283,7 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
     known.swap(next);
   }
   std::vector<uint16_t> residual(size_t(w) * h, 0);
+  std::vector<uint8_t> models(stepThreshold > 0 ? size_t(w) * h * 3 : 0);
   for (int y = 0; y < h; ++y) {
     const double fy = std::clamp((y + 0.5) / t - 0.5, 0.0, ny - 1.0);
     const int y0 = std::min(int(fy), ny - 1), y1 = std::min(y0 + 1, ny - 1);
@@ -247,6 +307,7 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
       const bool tinted = stepThreshold == 0 && tintDistance(&g.rgb[i * 3], model) > kBedTint;
       g.platen[i] = d <= tolerance && !tinted ? 2 : 0;
       residual[i] = uint16_t(d);
+      if (!models.empty()) std::copy(model, model + 3, &models[i * 3]);
     }
   }
   if (stepThreshold > 0) {
@@ -257,6 +318,7 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
     const std::vector<uint8_t> barrier = edgeBarrier(g, stepThreshold);
     floodFromEdge(g, &barrier);
     keepEnclosedBlobs(g, open);
+    followSmoothLight(g, models, barrier);
   } else {
     floodFromEdge(g);
   }

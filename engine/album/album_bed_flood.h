@@ -24,7 +24,14 @@
 //                  blob shaped like a print (0.5 % of the grid, filling half
 //                  its box, its box's shorter side 6 % of the grid's and its
 //                  longer at most five times that), and is platen
-//                  otherwise. Returns the 75th percentile of the platen
+//                  otherwise. Then, with the barrier, the bed in light that
+//                  changes smoothly (a bright or dim patch of it): cells of
+//                  the bed's tint (within 12, and 120 off the tiles' colour
+//                  at most) one cell clear of the barrier that reach the
+//                  platen through each other are platen, when a third of
+//                  the outline of the area they make is platen (a pale print
+//                  the flood entered through a gap in its edge is held in by
+//                  that edge elsewhere). Returns the 75th percentile of the platen
 //                  cells' distances to the blended colour, -1 when no tile
 //                  held enough platen.
 //   edgeBarrier    `stepCells` at `threshold` and the faint steps at half of

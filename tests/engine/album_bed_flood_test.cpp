@@ -2,6 +2,10 @@
 // answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
 #include "engine/album/album_backdrop.h"
 #include "engine/album/album_bed_flood.h"
 
@@ -50,6 +54,79 @@ TEST(AlbumBedFlood, TheWideTestFollowsFallingLightButNotACreamTint) {
   EXPECT_EQ(creamPlaten, 0) << "of " << cream << " cream cells";
   EXPECT_GE(bedPlaten * 100, bed * 99) << "of " << bed << " bed cells";
 }
+
+// A grey bed with a bright patch of light (soft, the bed's tint) in the gap
+// between two prints and over their sides: a pale wall print of the bed's
+// tint and a darker one. The bed's cells outside the patch start as platen,
+// the patch and the prints do not.
+struct PatchPage {
+  AlbumGrid g;
+  bool inPale(int x, int y) const { return x >= 8 && x < 44 && y >= 14 && y < 46; }
+  bool inDark(int x, int y) const { return x >= 56 && x < 92 && y >= 14 && y < 46; }
+};
+
+PatchPage brightPatchBetweenPrints(int wall) {
+  PatchPage p;
+  AlbumGrid& g = p.g;
+  g.width = 100;
+  g.height = 60;
+  g.rgb.resize(size_t(g.width) * g.height * 3);
+  g.background.assign(size_t(g.width) * g.height, 1);
+  g.platen.assign(size_t(g.width) * g.height, 1);
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      const size_t i = size_t(y) * g.width + x;
+      // The patch brightens the bed by up to 30, a little at each cell.
+      const int dx = std::abs(2 * x - 99), dy = std::abs(2 * y - 59);
+      const int lift = std::max(0, 30 - std::max(0, dx - 20) - std::max(0, dy - 30));
+      int v[3] = {205 + lift, 205 + lift, 200 + lift};
+      if (p.inPale(x, y)) v[0] = wall, v[1] = wall, v[2] = wall - 5;
+      if (p.inDark(x, y)) v[0] = 150, v[1] = 120, v[2] = 90;
+      for (int k = 0; k < 3; ++k) g.rgb[i * 3 + k] = uint8_t(v[k] + ((x * 7 + y * 3 + k) % 3) - 1);
+      if (lift > 8 || p.inPale(x, y) || p.inDark(x, y)) g.platen[i] = 0, g.background[i] = 0;
+    }
+  return p;
+}
+
+struct PatchCase {
+  const char* name;
+  int wall;       // the pale print's grey
+  bool gapIsBed;  // the patch between the prints becomes platen
+};
+
+void PrintTo(const PatchCase& c, std::ostream* os) { *os << c.name; }
+
+class AlbumBrightPatch : public testing::TestWithParam<PatchCase> {};
+
+TEST_P(AlbumBrightPatch, IsBedWhileThePrintsStayForeground) {
+  PatchPage p = brightPatchBetweenPrints(GetParam().wall);
+  AlbumGrid& g = p.g;
+  retestByTiles(g, 22, 22);
+  int gap = 0, gapPlaten = 0, paleInside = 0, palePlaten = 0, darkPlaten = 0;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      const bool platen = g.platen[size_t(y) * g.width + x] != 0;
+      if (p.inPale(x, y) && x >= 10 && x < 42 && y >= 16 && y < 44)
+        ++paleInside, palePlaten += platen ? 1 : 0;
+      else if (p.inDark(x, y))
+        darkPlaten += platen ? 1 : 0;
+      else if (x >= 47 && x < 53 && y >= 20 && y < 40)
+        ++gap, gapPlaten += platen ? 1 : 0;
+    }
+  if (GetParam().gapIsBed) {
+    EXPECT_GE(gapPlaten * 10, gap * 9) << "of " << gap << " cells in the gap between the prints";
+  }
+  EXPECT_EQ(palePlaten, 0) << "of " << paleInside << " cells inside the pale print";
+  EXPECT_EQ(darkPlaten, 0);
+}
+
+// A wall a step brighter than the patch keeps its edge; one as bright as
+// the patch shows no edge where they meet, and the flood that enters it
+// there must not take it (nor, then, the patch).
+INSTANTIATE_TEST_SUITE_P(AlbumBedFlood, AlbumBrightPatch,
+                         testing::Values(PatchCase{"WallAStepAbove", 244, true},
+                                         PatchCase{"WallAsBrightAsThePatch", 235, false}),
+                         [](const testing::TestParamInfo<PatchCase>& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace trimlet
