@@ -26,7 +26,9 @@
 // pale picture's wall or snow), and is platen otherwise (a paper border, a
 // pocket among specks). Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
-// (the bed's strips along some edges) is platen too, and
+// (the bed's strips along some edges; its colour read again over the scan's
+// cells within its tolerance, as the ring's strip of a leaf mixes with the
+// bed's shadow and the leaf's darker edge) is platen too, and
 // the larger of the two is the leaf (`ringLeaf`); a pale print within its
 // tolerance that an edge cuts off from it all round stays foreground, as on
 // a leaf found inside the bed (below). When the second is the
