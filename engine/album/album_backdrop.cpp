@@ -274,8 +274,18 @@ void markPlaten(AlbumGrid& g) {
           g, [&](size_t i) { return inRing(i) && !g.platen[i]; }, second, &secondNear,
           &secondP90) &&
       secondNear * 2 >= otherCells && linesTwoSides(g, band, second)) {
-    // Its own spread sets its tolerance, as a leaf's does.
+    // Its own spread sets its tolerance, as a leaf's does. The ring holds
+    // only a thin strip of a leaf larger than the scan, where the bed's
+    // shadow and the binding's grey mix in and draw its colour off: the
+    // colour is read again over the scan's cells within that tolerance, where
+    // the leaf's body outweighs them (a print's pale sky beside the leaf is
+    // then no longer within reach of it).
     const int own = int(std::clamp(1.6 * secondP90 + 10, 20.0, 70.0));
+    if (uint8_t body[3]; dominantColour(
+            g,
+            [&](size_t i) { return !g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= own; },
+            body, &secondNear, &secondP90))
+      std::copy(body, body + 3, second);
     int64_t firstCells = 0;
     for (size_t i = 0; i < g.platen.size(); ++i) {
       firstCells += g.platen[i] ? 1 : 0;

@@ -28,7 +28,9 @@
 // dimmer light, clear of every step, that meets the bed along a third of its
 // outline (a lamp's patch between two prints). Where a leaf larger
 // than the scan fills most of the ring, the ring's second common colour
-// (the bed's strips along some edges) is platen too, and
+// (the bed's strips along some edges; its colour read again over the scan's
+// cells within its tolerance, as the ring's strip of a leaf mixes with the
+// bed's shadow and the leaf's darker edge) is platen too, and
 // the larger of the two is the leaf (`ringLeaf`); a pale print within its
 // tolerance that an edge cuts off from it all round stays foreground, as on
 // a leaf found inside the bed (below). When the second is the

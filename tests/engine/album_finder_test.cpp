@@ -1058,6 +1058,48 @@ TEST(AlbumFinder, ALeafPastTheScanUnderUnevenLightIsNoPhoto) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 140 + 1.0) << all;
 }
 
+TEST(AlbumFinder, ASmallSkyPrintOnALeafFillingTheScanStaysWhole) {
+  // A cream spread fills the scan but for thin strips of the bed, greyed by
+  // the lid's shadow fading in from the left, and its edges curl darker: the
+  // ring's strip of the leaf mixes with that grey, yet the leaf's colour is
+  // its body's, and a small print's blue sky is no leaf cutting it in two.
+  AlbumRecipe r;
+  r.platen = Rgb{236, 236, 233};
+  r.leaf = true;
+  r.leafRect = ScreenRect{352, 250, 620, 486, 0.0};
+  r.leafColour = Rgb{232, 223, 193};
+  r.binding = 6;
+  r.prints = {print(110, 300, 100, 75, 1.0), print(540, 300, 170, 120, -1.0, 0, 3)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  const ScreenRect sky{245, 170, 90, 60, 0.0};  // the buffer's rows run bottom-up
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      uint8_t* px = page.at(x, y);
+      double f = 1;
+      if (x < 42)
+        f = 0.72 + 0.28 * x / 42.0;  // the lid's shadow
+      else if (x < 52 || x >= 652 || y < 17 || y >= 483)
+        f = 0.93;  // the leaf's curl
+      const double dx = x + 0.5 - sky.cx, dy = page.height() - y - 0.5 - sky.cy;
+      if (std::fabs(dx) < sky.width / 2 && std::fabs(dy) < sky.height / 2) {
+        const double t = (dy + sky.height / 2) / sky.height;  // 0 at the top
+        const Rgb c = t < 0.5 ? Rgb{int(170 - 60 * t), int(200 - 40 * t), int(226 - 20 * t)}
+                              : Rgb{60, 86, 50};
+        px[0] = uint8_t(c.red), px[1] = uint8_t(c.green), px[2] = uint8_t(c.blue);
+        continue;
+      }
+      for (int k = 0; k < 3; ++k) px[k] = uint8_t(std::lround(px[k] * f));
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 3u) << all;
+  double nearest = 1e9;
+  for (const AlbumPhoto& p : found->photos) nearest = std::min(nearest, cornerError(p.rect, sky));
+  EXPECT_LE(nearest, 0.02 * 90 + 1.0) << all;
+}
+
 TEST(AlbumFinder, ASpreadGivesItsTwoLeavesCutAtTheBinding) {
   AlbumRecipe r;
   r.leaf = true;
