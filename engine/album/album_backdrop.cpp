@@ -241,7 +241,7 @@ void markPlaten(AlbumGrid& g) {
       const double sum = wl + wr + wt + wb;
       uint8_t model[3];
       for (int k = 0; k < 3; ++k)
-        model[k] = uint8_t(std::lround(
+        model[k] = uint8_t(roundNonNegative(
             (wl * side[0].c[k] + wr * side[1].c[k] + wt * side[2].c[k] + wb * side[3].c[k]) / sum));
       const size_t i = size_t(y) * w + x;
       const uint8_t* c = &g.rgb[i * 3];

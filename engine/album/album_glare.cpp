@@ -115,7 +115,7 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance, const int
     for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
     const double a = double(dot) / liftSquares;
     int off = 0;
-    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
+    for (int k = 0; k < 3; ++k) off += roundNonNegative(std::fabs(c[k] - centre[k] - a * lift[k]));
     return off <= most ? a : -1.0;
   };
   auto veiledLeaf = [&](size_t i) {
