@@ -238,19 +238,25 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
   const int nx = (w + t - 1) / t, ny = (h + t - 1) / t;
   std::vector<double> colour(size_t(nx) * ny * 3, 0.0);
   std::vector<int> count(size_t(nx) * ny, 0);
-  for (int y = 0; y < h; ++y)
+  // Whole sums (exact, as the doubles' were), the tile of each column looked up.
+  std::vector<int64_t> sums(colour.size(), 0);
+  std::vector<int> tileColumn(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) tileColumn[size_t(x)] = x / t;
+  for (int y = 0; y < h; ++y) {
+    const size_t rowTiles = size_t(y / t) * nx;
     for (int x = 0; x < w; ++x) {
       const size_t i = size_t(y) * w + x;
       if (g.platen[i] != 1) continue;
-      const size_t k = size_t(y / t) * nx + size_t(x / t);
-      for (int c = 0; c < 3; ++c) colour[k * 3 + c] += g.rgb[i * 3 + c];
+      const size_t k = rowTiles + size_t(tileColumn[size_t(x)]);
+      for (int c = 0; c < 3; ++c) sums[k * 3 + c] += g.rgb[i * 3 + c];
       ++count[k];
     }
+  }
   std::vector<char> known(count.size(), 0);
   bool any = false;
   for (size_t k = 0; k < count.size(); ++k)
     if (count[k] * 7 >= t * t) {
-      for (int c = 0; c < 3; ++c) colour[k * 3 + c] /= count[k];
+      for (int c = 0; c < 3; ++c) colour[k * 3 + c] = double(sums[k * 3 + c]) / count[k];
       known[k] = 1;
       any = true;
     }
