@@ -95,14 +95,15 @@ template <typename Take>
 bool dominantColour(const AlbumGrid& g, Take take, uint8_t centre[3], int64_t* near, int* p90) {
   const size_t n = size_t(g.width) * g.height;
   std::vector<int> hist(4096, 0);
-  int64_t any = 0;
+  // The cells taken, listed once: the passes below visit only them.
+  std::vector<int32_t> taken;
   for (size_t i = 0; i < n; ++i) {
     if (!take(i)) continue;
     const uint8_t* p = &g.rgb[i * 3];
     ++hist[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
-    ++any;
+    taken.push_back(int32_t(i));
   }
-  if (any == 0) return false;
+  if (taken.empty()) return false;
   int best = 0;
   int64_t bestCount = -1;
   for (int b = 0; b < 4096; ++b) {
@@ -126,8 +127,8 @@ bool dominantColour(const AlbumGrid& g, Take take, uint8_t centre[3], int64_t* n
     double sum[3] = {0, 0, 0};
     *near = 0;
     dist.fill(0);
-    for (size_t i = 0; i < n; ++i) {
-      if (!take(i)) continue;
+    for (const int32_t t : taken) {
+      const size_t i = size_t(t);
       const int d = colourDistance(&g.rgb[i * 3], centre);
       if (d > 48) continue;
       ++dist[size_t(d)];
@@ -241,7 +242,7 @@ void markPlaten(AlbumGrid& g) {
       const double sum = wl + wr + wt + wb;
       uint8_t model[3];
       for (int k = 0; k < 3; ++k)
-        model[k] = uint8_t(std::lround(
+        model[k] = uint8_t(roundNonNegative(
             (wl * side[0].c[k] + wr * side[1].c[k] + wt * side[2].c[k] + wb * side[3].c[k]) / sum));
       const size_t i = size_t(y) * w + x;
       const uint8_t* c = &g.rgb[i * 3];

@@ -139,4 +139,12 @@ inline int colourDistance(const uint8_t* a, const uint8_t* b) {
   return (d0 < 0 ? -d0 : d0) + (d1 < 0 ? -d1 : d1) + (d2 < 0 ? -d2 : d2);
 }
 
+// `std::lround` for a value of 0 or more below 2^31 (halves away from zero,
+// so up), without the library call: the hot loops round a colour per cell.
+// Taking the whole part off is exact, so the half is tested exactly.
+inline int roundNonNegative(double v) {
+  const int whole = int(v);
+  return v - whole >= 0.5 ? whole + 1 : whole;
+}
+
 }  // namespace trimlet

@@ -238,19 +238,25 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
   const int nx = (w + t - 1) / t, ny = (h + t - 1) / t;
   std::vector<double> colour(size_t(nx) * ny * 3, 0.0);
   std::vector<int> count(size_t(nx) * ny, 0);
-  for (int y = 0; y < h; ++y)
+  // Whole sums (exact, as the doubles' were), the tile of each column looked up.
+  std::vector<int64_t> sums(colour.size(), 0);
+  std::vector<int> tileColumn(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) tileColumn[size_t(x)] = x / t;
+  for (int y = 0; y < h; ++y) {
+    const size_t rowTiles = size_t(y / t) * nx;
     for (int x = 0; x < w; ++x) {
       const size_t i = size_t(y) * w + x;
       if (g.platen[i] != 1) continue;
-      const size_t k = size_t(y / t) * nx + size_t(x / t);
-      for (int c = 0; c < 3; ++c) colour[k * 3 + c] += g.rgb[i * 3 + c];
+      const size_t k = rowTiles + size_t(tileColumn[size_t(x)]);
+      for (int c = 0; c < 3; ++c) sums[k * 3 + c] += g.rgb[i * 3 + c];
       ++count[k];
     }
+  }
   std::vector<char> known(count.size(), 0);
   bool any = false;
   for (size_t k = 0; k < count.size(); ++k)
     if (count[k] * 7 >= t * t) {
-      for (int c = 0; c < 3; ++c) colour[k * 3 + c] /= count[k];
+      for (int c = 0; c < 3; ++c) colour[k * 3 + c] = double(sums[k * 3 + c]) / count[k];
       known[k] = 1;
       any = true;
     }
@@ -284,22 +290,39 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
   }
   std::vector<uint16_t> residual(size_t(w) * h, 0);
   std::vector<uint8_t> models(stepThreshold > 0 ? size_t(w) * h * 3 : 0);
+  // The blend along x depends on the column alone, and along a row of tiles
+  // the top and bottom rows' blends are the same for every cell row between
+  // them: both are worked out once, each cell then only blends the two.
+  std::vector<int> colX0(static_cast<size_t>(w)), colX1(static_cast<size_t>(w));
+  std::vector<double> colAx(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const double fx = std::clamp((x + 0.5) / t - 0.5, 0.0, nx - 1.0);
+    colX0[size_t(x)] = std::min(int(fx), nx - 1);
+    colX1[size_t(x)] = std::min(colX0[size_t(x)] + 1, nx - 1);
+    colAx[size_t(x)] = fx - colX0[size_t(x)];
+  }
+  auto blendRow = [&](int ty, std::vector<double>& out) {
+    for (int x = 0; x < w; ++x) {
+      const int x0 = colX0[size_t(x)], x1 = colX1[size_t(x)];
+      const double ax = colAx[size_t(x)];
+      for (int c = 0; c < 3; ++c)
+        out[size_t(x) * 3 + c] = colour[(size_t(ty) * nx + x0) * 3 + c] * (1 - ax) +
+                                 colour[(size_t(ty) * nx + x1) * 3 + c] * ax;
+    }
+  };
+  std::vector<double> topRow(size_t(w) * 3), bottomRow(size_t(w) * 3);
+  int blendedY0 = -1, blendedY1 = -1;
   for (int y = 0; y < h; ++y) {
     const double fy = std::clamp((y + 0.5) / t - 0.5, 0.0, ny - 1.0);
     const int y0 = std::min(int(fy), ny - 1), y1 = std::min(y0 + 1, ny - 1);
     const double ay = fy - y0;
+    if (y0 != blendedY0) blendRow(y0, topRow), blendedY0 = y0;
+    if (y1 != blendedY1) blendRow(y1, bottomRow), blendedY1 = y1;
     for (int x = 0; x < w; ++x) {
-      const double fx = std::clamp((x + 0.5) / t - 0.5, 0.0, nx - 1.0);
-      const int x0 = std::min(int(fx), nx - 1), x1 = std::min(x0 + 1, nx - 1);
-      const double ax = fx - x0;
       uint8_t model[3];
-      for (int c = 0; c < 3; ++c) {
-        const double top = colour[(size_t(y0) * nx + x0) * 3 + c] * (1 - ax) +
-                           colour[(size_t(y0) * nx + x1) * 3 + c] * ax;
-        const double bottom = colour[(size_t(y1) * nx + x0) * 3 + c] * (1 - ax) +
-                              colour[(size_t(y1) * nx + x1) * 3 + c] * ax;
-        model[c] = uint8_t(std::lround(top * (1 - ay) + bottom * ay));
-      }
+      for (int c = 0; c < 3; ++c)
+        model[c] = uint8_t(roundNonNegative(topRow[size_t(x) * 3 + c] * (1 - ay) +
+                                            bottomRow[size_t(x) * 3 + c] * ay));
       const size_t i = size_t(y) * w + x;
       const int d = colourDistance(&g.rgb[i * 3], model);
       // The first, wide test takes no cell of another tint: the tiles it

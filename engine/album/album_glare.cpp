@@ -107,21 +107,20 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance, const int
   for (int k = 0; k < 3; ++k) lift[k] = 255 - centre[k], liftSquares += lift[k] * lift[k];
   if (liftSquares < 3 * 40 * 40) return;
   const int most = std::max(12, tolerance / 2);
-  // How far along the line from the leaf's colour to white a cell lies, when
-  // it lies on that line (within `most`), else -1.
-  auto along = [&](size_t i) {
+  // Whether a cell lies on the line from the leaf's colour to white (within
+  // `most`), more than `from` and at most `to` of the way along it. The
+  // distance off the line is only worked out for cells in that stretch.
+  auto along = [&](size_t i, double from, double to) {
     const uint8_t* c = &g.rgb[i * 3];
     int dot = 0;
     for (int k = 0; k < 3; ++k) dot += (c[k] - centre[k]) * lift[k];
     const double a = double(dot) / liftSquares;
+    if (!(a > from && a <= to)) return false;
     int off = 0;
-    for (int k = 0; k < 3; ++k) off += std::abs(int(std::lround(c[k] - centre[k] - a * lift[k])));
-    return off <= most ? a : -1.0;
+    for (int k = 0; k < 3; ++k) off += roundNonNegative(std::fabs(c[k] - centre[k] - a * lift[k]));
+    return off <= most;
   };
-  auto veiledLeaf = [&](size_t i) {
-    const double a = along(i);
-    return a > 0 && a <= kMostVeil;
-  };
+  auto veiledLeaf = [&](size_t i) { return along(i, 0, kMostVeil); };
   std::vector<uint8_t> veiled(n, 0);
   int64_t veiledCells = 0;
   for (size_t i = 0; i < n; ++i)
@@ -141,10 +140,7 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance, const int
   // veil and not white enough for the bed: glare too, where it touches the
   // bed, three cells deep at most (a white paper border touches the leaf,
   // not the bed).
-  auto rim = [&](size_t i) {
-    const double a = along(i);
-    return a > kMostVeil && a <= 1.05;
-  };
+  auto rim = [&](size_t i) { return along(i, kMostVeil, 1.05); };
   const int w = g.width, h = g.height;
   std::vector<uint8_t> from(n, 0);
   for (size_t i = 0; i < n; ++i) from[i] = g.platen[i] != 0 && g.platen[i] != g.ringLeaf ? 1 : 0;
@@ -153,9 +149,10 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance, const int
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const size_t i = size_t(y) * w + x;
-        if (g.background[i] || !rim(i)) continue;
-        if ((x > 0 && from[i - 1]) || (x + 1 < w && from[i + 1]) || (y > 0 && from[i - w]) ||
-            (y + 1 < h && from[i + w]))
+        if (g.background[i]) continue;
+        if (((x > 0 && from[i - 1]) || (x + 1 < w && from[i + 1]) || (y > 0 && from[i - w]) ||
+             (y + 1 < h && from[i + w])) &&
+            rim(i))
           next.push_back(int32_t(i));
       }
     for (int32_t i : next) g.background[size_t(i)] = 1, from[size_t(i)] = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -127,6 +128,15 @@ INSTANTIATE_TEST_SUITE_P(AlbumBedFlood, AlbumBrightPatch,
                          testing::Values(PatchCase{"WallAStepAbove", 244, true},
                                          PatchCase{"WallAsBrightAsThePatch", 235, false}),
                          [](const testing::TestParamInfo<PatchCase>& i) { return i.param.name; });
+
+// The inline rounding the bed's models use gives what std::lround gives, at
+// halves, just below them and at the top of a channel's range.
+TEST(AlbumRounding, MatchesTheLibrarysRoundingForValuesOfZeroOrMore) {
+  const double values[] = {0.0,   0.25,  0.49999999999999994, 0.5,      0.5000000000000001,
+                           1.5,   2.5,   127.49999999999999,  127.5,    254.5,
+                           254.9, 255.0, 255.49999999999997,  1e6 + .5, 2147483646.4};
+  for (const double v : values) EXPECT_EQ(roundNonNegative(v), std::lround(v)) << "at " << v;
+}
 
 }  // namespace
 }  // namespace trimlet
