@@ -41,7 +41,7 @@
 // colour off it within 60 of its own is the leaf in light falling off
 // towards an edge: its cells (within their own tolerance) that reach the
 // leaf through each other without crossing a step of colour (24) are leaf.
-// Leaf: among the cells that are not platen, the most common colour (a
+// Leaf (album_leaf.h): among the cells that are not platen, the most common colour (a
 // 4-bit-per-channel histogram, refined on the cells near its peak) is a leaf
 // when it covers a fifth of them, lines every side of its own box (35 %, a
 // fifth at least its own cells: the rest may be cells of its colour the bed
