@@ -82,27 +82,82 @@ void setSide(Bounds& b, int side, double v) {
 double inward(int side) { return side == 0 || side == 2 ? 1.0 : -1.0; }
 double extentAcross(const Bounds& b, int side) { return side < 2 ? b.r - b.l : b.b - b.t; }
 
+// What a line across a side holds: its samples, those `trimmable` says may
+// go, those of background, and its runs of foreground (a single background
+// sample inside one does not break it: a picture's speck) with the longest.
+struct LineCount {
+  int total = 0, hits = 0, bare = 0, runs = 0, longest = 0;
+};
+
+template <typename Test>
+LineCount countLine(const AlbumGrid& g, const Axes& a, const Bounds& b, int side, double pos,
+                    Test trimmable) {
+  LineCount n;
+  int run = 0, gap = 2;  // the current run (ending in `gap` background samples)
+  walkLine(b, side, pos, [&](double u, double v) {
+    const uint8_t* c = nullptr;
+    const bool fg = cellAt(g, a, u, v, &c);
+    ++n.total;
+    if (trimmable(fg, c)) ++n.hits;
+    if (!fg) {
+      ++n.bare;
+      ++gap;
+      return;
+    }
+    if (gap >= 2) {
+      ++n.runs;
+      run = 0;
+    } else {
+      run += gap;
+    }
+    gap = 0;
+    n.longest = std::max(n.longest, ++run);
+  });
+  return n;
+}
+
 // Trims lines from each side while `trimmable` says so for at least `share`
 // of a line's samples, up to `limit` of the extent; past `bareFrom` cells a
-// line must be a tenth background too. Returns the cells trimmed per side.
+// line must be a tenth background too. With `overInk`, a few lines broken
+// into many short runs (a caption's or handwriting's ink, dense in the
+// middle of its letters) are passed over when a trimmable line lies beyond
+// them: a print's edge is one unbroken run. Returns the cells trimmed per
+// side.
 template <typename Test>
 void trimSides(const AlbumGrid& g, const Axes& a, Bounds& b, double share, double limit,
-               Test trimmable, double trimmed[4], double bareFrom = HUGE_VAL) {
+               Test trimmable, double trimmed[4], double bareFrom = HUGE_VAL,
+               bool overInk = false) {
   for (int side = 0; side < 4; ++side) {
     const double most = extentAcross(b, side) * limit;
     double done = 0;
     while (done + 1 <= most) {
       const double pos = sidePos(b, side) + inward(side) * 0.5;
-      int total = 0, hits = 0, bare = 0;
-      walkLine(b, side, pos, [&](double u, double v) {
-        const uint8_t* c = nullptr;
-        const bool fg = cellAt(g, a, u, v, &c);
-        ++total;
-        if (!fg) ++bare;
-        if (trimmable(fg, c)) ++hits;
-      });
-      if (total == 0 || hits < share * total) break;
-      if (done >= bareFrom && bare * 10 < total) break;
+      const LineCount n = countLine(g, a, b, side, pos, trimmable);
+      bool go = n.total > 0 && n.hits >= share * n.total;
+      if (!go && overInk) {
+        // Ink: three runs or more, none over a third of the line, a tenth
+        // background between them, for at most five lines, then a trimmable
+        // line again.
+        auto inky = [](const LineCount& c) {
+          return c.runs >= 3 && c.longest * 3 <= c.total && c.bare * 10 >= c.total;
+        };
+        double skip = 0;
+        for (LineCount k = n; inky(k) && skip < 5 && done + skip + 2 <= most;) {
+          skip += 1;
+          k = countLine(g, a, b, side, pos + inward(side) * skip, trimmable);
+          if (k.total > 0 && k.hits >= share * k.total) {
+            go = true;
+            break;
+          }
+        }
+        if (go) {
+          setSide(b, side, sidePos(b, side) + inward(side) * skip);
+          done += skip;
+          continue;
+        }
+      }
+      if (!go) break;
+      if (done >= bareFrom && n.bare * 10 < n.total) break;
       setSide(b, side, sidePos(b, side) + inward(side));
       done += 1;
     }
@@ -319,7 +374,7 @@ FittedPrint fitPrintAt(const AlbumGrid& g, const ScreenRect& frame, size_t cells
   const std::vector<const AlbumBackground*> surround = surroundOf(g, a, b);
   trimSides(
       g, a, b, 0.3, 0.25, [&](bool fg, const uint8_t* c) { return !fg || shadowLike(surround, c); },
-      trimmed, shadowDepth);
+      trimmed, shadowDepth, true);
   // A side trimmed as far as it may go was no fringe but the picture's own
   // pale part: it keeps the candidate's side.
   const Bounds whole{-frame.width / 2, frame.width / 2, -frame.height / 2, frame.height / 2};

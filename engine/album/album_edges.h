@@ -14,7 +14,11 @@
 //     shadow of the white bed's); past 1 % of the grid's shorter side (at
 //     least 3 cells: a drop shadow's depth) a line must be a tenth
 //     background too, so a faded picture, the leaf's colour darkened evenly,
-//     is kept; a side trimmed all the way to the limit is untrimmed (what it
+//     is kept; a few lines of ink broken into short runs (no run of them a
+//     third of the line long, a tenth background: a caption's or
+//     handwriting's letters, too dense in their middle to trim) are passed
+//     over when a trimmable line lies past them, at most five deep;
+//     a side trimmed all the way to the limit is untrimmed (what it
 //     took off was the picture's own pale part, which the background step
 //     took for the bed, not a fringe);
 //   - border: when two neighbouring lines inside the print, two cells in,

@@ -34,6 +34,9 @@ struct EdgeCase {
   // Sides whose border was taken for background (white paper on a pale
   // leaf): 1 left, 2 right, 4 top, 8 bottom.
   int bordersLost = 0;
+  // Rows of handwriting under the print, touching it: thin strokes in the
+  // first and last two, letters dense in between.
+  int captionRows = 0;
 };
 
 void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
@@ -83,6 +86,15 @@ bool sample(const EdgeCase& c, double x, double y, double rgb[3]) {
     else
       set(40 + std::fmod(x * 7, 40), 90 + std::fmod(y * 5, 30), 170);
     return true;
+  }
+  const double row = v - o.height / 2;
+  if (row >= 0 && row < c.captionRows && std::fabs(u) < o.width * 0.45) {
+    const double p = std::fmod(u + 1000, 8);
+    const bool dense = row >= 2 && row < c.captionRows - 2;
+    if (p < (dense ? 6 : 1.5)) {
+      set(40, 40, 120);  // ink
+      return true;
+    }
   }
   if (std::fabs(u - c.shadowBand) < o.width / 2 && std::fabs(v - c.shadowBand) < o.height / 2) {
     set(105, 29, 38);  // the leaf barely darker: no shadow to trim
@@ -142,6 +154,9 @@ TEST_P(AlbumEdgesCase, FitsThePictureInsideItsBorder) {
   const double a = frame.degrees * kPi / 180;
   frame.cx += c.shadowBand / 2.0 * (std::cos(a) - std::sin(a));
   frame.cy += c.shadowBand / 2.0 * (std::sin(a) + std::cos(a));
+  frame.height += c.captionRows;  // the caption joined to the print below it
+  frame.cx -= c.captionRows / 2.0 * std::sin(a);
+  frame.cy += c.captionRows / 2.0 * std::cos(a);
   if (c.frameTurn != 0) {  // still around the whole print
     const double t = c.frameTurn * kPi / 180, w = frame.width, h = frame.height;
     frame.width = w * std::cos(t) + h * std::fabs(std::sin(t));
@@ -191,7 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"border_lost_on_three_sides", 1.3, 0, 0, 0, 10, false, 0, 13},
                       // The lower border taken for background, kept in the
                       // outline by the print's faint shadow below it.
-                      EdgeCase{"border_lost_inside_outline", 1.0, 0, 2, 0, 10, false, 0, 8}),
+                      EdgeCase{"border_lost_inside_outline", 1.0, 0, 2, 0, 10, false, 0, 8},
+                      // Handwriting touching the print's lower side stays
+                      // outside it, its letters' dense middle too.
+                      EdgeCase{"caption_under_bare_print", 0, 0, 0, 0, 0, false, 0, 0, 8},
+                      EdgeCase{"caption_under_tilted_print", -1.2, 0, 0, 0, 0, false, 0, 0, 10},
+                      EdgeCase{"caption_under_bordered_print", 0.6, 0, 0, 0, 10, false, 0, 0, 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
