@@ -217,16 +217,20 @@ void markPlaten(AlbumGrid& g) {
     // colour is read again over the scan's cells within that tolerance, where
     // the leaf's body outweighs them (a print's pale sky beside the leaf is
     // then no longer within reach of it).
+    // A cell of another tint is no part of it however near its colour (a
+    // print's grey road or dark sky on a navy leaf): the leaf's own light
+    // falling off changes its channels alike.
     const int own = int(std::clamp(1.6 * secondP90 + 10, 20.0, 70.0));
-    if (uint8_t body[3]; dominantColour(
-            g,
-            [&](size_t i) { return !g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= own; },
-            body, &secondNear, &secondP90))
+    auto ofSecond = [&](size_t i) {
+      return !g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= own &&
+             leafTint(&g.rgb[i * 3], second);
+    };
+    if (uint8_t body[3]; dominantColour(g, ofSecond, body, &secondNear, &secondP90))
       std::copy(body, body + 3, second);
     int64_t firstCells = 0;
     for (size_t i = 0; i < g.platen.size(); ++i) {
       firstCells += g.platen[i] ? 1 : 0;
-      if (!g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= own) g.platen[i] = 2;
+      if (ofSecond(i)) g.platen[i] = 2;
     }
     std::vector<uint8_t> before = g.platen;
     floodFromEdge(g);

@@ -139,6 +139,30 @@ inline int colourDistance(const uint8_t* a, const uint8_t* b) {
   return (d0 < 0 ? -d0 : d0) + (d1 < 0 ? -d1 : d1) + (d2 < 0 ? -d2 : d2);
 }
 
+// Light that falls off (vignetting, the lid's shadow, a lamp's gradient)
+// dims or brightens the channels alike; a leaf or a faded picture a few
+// shades off a colour differs in its tint: what is left of the difference
+// once its mean over the three channels is taken away.
+inline int tintDistance(const uint8_t* a, const uint8_t* b) {
+  const int d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
+  const int mean3 = d0 + d1 + d2;  // three times the mean
+  const int e0 = 3 * d0 - mean3, e1 = 3 * d1 - mean3, e2 = 3 * d2 - mean3;
+  return ((e0 < 0 ? -e0 : e0) + (e1 < 0 ? -e1 : e1) + (e2 < 0 ? -e2 : e2)) / 3;
+}
+
+// Whether `c` may be a cell of the leaf of colour `leaf`: a leaf of a clear
+// colour (its channels 30 or more apart) takes no cell more than 24 off its
+// tint, light falling off its own paper changes the channels alike, while a
+// print's grey road or dark sky within its wide tolerance does not. A pale
+// or grey leaf's tint says too little to tell.
+inline bool leafTint(const uint8_t* c, const uint8_t* leaf) {
+  const int hi = leaf[0] > leaf[1] ? (leaf[0] > leaf[2] ? leaf[0] : leaf[2])
+                                   : (leaf[1] > leaf[2] ? leaf[1] : leaf[2]);
+  const int lo = leaf[0] < leaf[1] ? (leaf[0] < leaf[2] ? leaf[0] : leaf[2])
+                                   : (leaf[1] < leaf[2] ? leaf[1] : leaf[2]);
+  return hi - lo < 30 || tintDistance(c, leaf) <= 24;
+}
+
 // `std::lround` for a value of 0 or more below 2^31 (halves away from zero,
 // so up), without the library call: the hot loops round a colour per cell.
 // Taking the whole part off is exact, so the half is tested exactly.

@@ -160,16 +160,9 @@ void floodFromEdge(AlbumGrid& g, const std::vector<uint8_t>* barrier) {
 // held enough platen.
 namespace {
 
-// Light that falls off (vignetting, the lid's shadow, a lamp's gradient)
-// dims or brightens the bed's channels alike; a leaf or a faded picture a
-// few shades off the bed differs in its tint: what is left of the
-// difference once its mean over the three channels is taken away.
+// A leaf or a faded picture a few shades off the bed differs from it in its
+// tint (album_backdrop.h's `tintDistance`), light falling off does not.
 constexpr int kBedTint = 24;
-int tintDistance(const uint8_t* a, const uint8_t* b) {
-  const int d0 = a[0] - b[0], d1 = a[1] - b[1], d2 = a[2] - b[2];
-  const int mean3 = d0 + d1 + d2;  // three times the mean
-  return (std::abs(3 * d0 - mean3) + std::abs(3 * d1 - mean3) + std::abs(3 * d2 - mean3)) / 3;
-}
 
 // The bed in light that changes smoothly across it (a lamp's patch, the
 // lid's uneven pressure): cells of the bed's tint (`model` per cell, the

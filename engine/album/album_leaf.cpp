@@ -237,7 +237,8 @@ void markLeaf(AlbumGrid& g) {
     std::vector<uint8_t> leafCellsOf(n, 0);
     for (size_t i = 0; i < n; ++i)
       leafCellsOf[i] = g.platen[i] == 3 ||
-                       (g.platen[i] == 0 && colourDistance(&g.rgb[i * 3], colour) <= tolerance);
+                       (g.platen[i] == 0 && colourDistance(&g.rgb[i * 3], colour) <= tolerance &&
+                        leafTint(&g.rgb[i * 3], colour));
     // A pale print within its wide tolerance, parted from it all round by
     // the print's edge, stays the print's, as on a leaf found inside the bed.
     keepPaleAreasOffLeaf(g, leafCellsOf, std::clamp(tolerance, 22, kLeafStep), 1);

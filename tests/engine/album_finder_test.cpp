@@ -66,6 +66,23 @@ AlbumPrint print(double cx, double cy, double w, double h, double degrees, int b
   return p;
 }
 
+// A navy leaf of coarse grain larger than the scan, the bed along the top
+// and the right, and a print without a border whose dark grey road lies
+// within the leaf's wide tolerance: a road is no navy paper, and the print
+// keeps it.
+AlbumRecipe navyLeafWithRoad() {
+  AlbumRecipe r;
+  r.platen = Rgb{15, 15, 17};
+  r.leaf = true;
+  r.leafRect = ScreenRect{330, 270, 720, 520, 0.0};
+  r.leafColour = Rgb{38, 47, 78};
+  r.leafGrain = 24;
+  AlbumPrint a = print(300, 270, 420, 300, 2.0, 0, 3);
+  a.road = true;
+  r.prints = {a};
+  return r;
+}
+
 std::vector<AlbumCase> cases() {
   std::vector<AlbumCase> all;
   {
@@ -190,6 +207,7 @@ std::vector<AlbumCase> cases() {
     r.prints = {a, print(500, 270, 190, 160, -1.0, 0, 4)};
     all.push_back({"faded_print_on_leaf_past_edges", r});
   }
+  all.push_back({"dark_road_on_navy_leaf_past_edges", navyLeafWithRoad()});
   {
     // A sky fading into a haze of the bed's near white above a wavy
     // horizon, in a white scalloped border on a white bed: the haze falls

@@ -38,6 +38,10 @@ void pictureColour(const AlbumPrint& p, double u, double v, int out[3]) {
     out[0] = 226, out[1] = 234, out[2] = 246;
     return;
   }
+  if (p.road && fv > 0.55) {
+    out[0] = 40, out[1] = 44, out[2] = 54;
+    return;
+  }
   if (p.haze) {
     const double horizon = 0.5 + 0.14 * std::sin(fu * 3 * kPi);
     if (fv < horizon) {

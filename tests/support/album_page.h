@@ -33,6 +33,7 @@ struct AlbumPrint {
   // horizon of green hills across the picture's middle; none when unset.
   bool haze = false;
   Rgb hazeColour{228, 230, 232};
+  bool road = false;  // the lower 45 % of the picture is a dark grey road
   uint32_t pattern = 1;
 };
 
