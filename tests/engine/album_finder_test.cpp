@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/album/album_backdrop.h"
 #include "engine/album/album_finder.h"
@@ -1252,6 +1253,39 @@ TEST(AlbumFinder, RefusesAPictureTooSmallOrOfTwoChannels) {
   auto grey = ImageBuffer::create(64, 64, 1);
   ASSERT_TRUE(grey);
   EXPECT_FALSE(findAlbumPhotos(*grey, AlbumOptions()));
+}
+
+// A navy leaf of coarse grain larger than the scan (the bed along the top
+// and the right), and a large borderless print whose grey road (near the
+// leaf's brightness, not its tint) fills 70 % of it. The leaf's grain gives
+// it a tolerance wide enough to reach the road, and a road this wide is not
+// held off the leaf by the print's edge alone (a narrower one is): grey is
+// no navy paper, so the road stays foreground and the print is found whole.
+TEST(AlbumFinder, WideGreyRoadStaysOffANavyLeaf) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{330, 270, 720, 520, 0.0};
+  r.leafColour = Rgb{38, 47, 73};
+  r.leafGrain = 24;
+  AlbumPrint a = print(340, 240, 440, 320, 1.5, 0, 3);
+  a.road = true;
+  a.roadColour = Rgb{44, 46, 48};
+  a.roadShare = 0.7;
+  r.prints = {a};
+  const ImageBuffer page = test::makeAlbumPage(r);
+  auto grid = buildAlbumGrid(page);
+  ASSERT_TRUE(grid) << grid.reason();
+  ASSERT_EQ(grid->scale, 1);
+  for (const auto& [x, y] : {std::pair{250, 320}, std::pair{340, 300}, std::pair{430, 330}})
+    EXPECT_FALSE(grid->isBackground(x, y)) << "road cell (" << x << ", " << y << ")";
+  AlbumOptions options;
+  options.minPhotoPercent = 2;
+  auto found = findAlbumPhotos(page, options);
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, a.picture), 0.01 * 440 + 1.0) << all;
 }
 
 }  // namespace

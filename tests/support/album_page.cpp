@@ -38,8 +38,8 @@ void pictureColour(const AlbumPrint& p, double u, double v, int out[3]) {
     out[0] = 226, out[1] = 234, out[2] = 246;
     return;
   }
-  if (p.road && fv > 0.55) {
-    out[0] = 40, out[1] = 44, out[2] = 54;
+  if (p.road && fv > 1 - p.roadShare) {
+    out[0] = p.roadColour.red, out[1] = p.roadColour.green, out[2] = p.roadColour.blue;
     return;
   }
   if (p.haze) {

@@ -33,7 +33,9 @@ struct AlbumPrint {
   // horizon of green hills across the picture's middle; none when unset.
   bool haze = false;
   Rgb hazeColour{228, 230, 232};
-  bool road = false;  // the lower 45 % of the picture is a dark grey road
+  bool road = false;  // the lower part of the picture is a dark grey road
+  Rgb roadColour{40, 44, 54};
+  double roadShare = 0.45;  // of the picture's height the road takes
   uint32_t pattern = 1;
 };
 
