@@ -220,7 +220,7 @@ void markPlaten(AlbumGrid& g) {
     // A cell of another tint is no part of it however near its colour (a
     // print's grey road or dark sky on a navy leaf): the leaf's own light
     // falling off changes its channels alike.
-    const int own = int(std::clamp(1.6 * secondP90 + 10, 20.0, 70.0));
+    const int own = surfaceTolerance(secondP90);
     auto ofSecond = [&](size_t i) {
       return !g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= own &&
              leafTint(&g.rgb[i * 3], second);

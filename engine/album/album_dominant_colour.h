@@ -7,6 +7,7 @@
 // neighbours), then refined three times to the mean of the cells within 48
 // of it. Returns false when no cell is taken or none lies near the peak.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -77,6 +78,13 @@ bool dominantColour(const AlbumGrid& g, Take take, uint8_t centre[3], int64_t* n
     }
   }
   return true;
+}
+
+// The tolerance a surface measured that way is taken within: 1.6 times its
+// spread (the 90th percentile `dominantColour` gives) plus 10, 20 to 70, so a
+// textured paper reaches further than a smooth one.
+inline int surfaceTolerance(double spread) {
+  return int(std::clamp(1.6 * spread + 10, 20.0, 70.0));
 }
 
 }  // namespace trimlet

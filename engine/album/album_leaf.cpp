@@ -190,7 +190,7 @@ void followLeafLight(AlbumGrid& g) {
   const Rgb& b = g.found.front().colour;
   const uint8_t leaf[3] = {uint8_t(b.red), uint8_t(b.green), uint8_t(b.blue)};
   if (colourDistance(centre, leaf) > 60) return;
-  const int tolerance = int(std::clamp(1.6 * p90 + 10, 20.0, 70.0));
+  const int tolerance = surfaceTolerance(p90);
   const std::vector<uint8_t> barrier = stepCells(g, 24);
   const int w = g.width, h = g.height;
   const size_t n = size_t(w) * h;
@@ -231,7 +231,7 @@ void markLeaf(AlbumGrid& g) {
     g.hasLeaf = true;
     const uint8_t colour[3] = {uint8_t(leaf.colour.red), uint8_t(leaf.colour.green),
                                uint8_t(leaf.colour.blue)};
-    const int tolerance = int(std::clamp(1.6 * leaf.noise + 10, 20.0, 70.0));
+    const int tolerance = surfaceTolerance(leaf.noise);
     // Its colour is background wherever it shows, as a leaf's found below
     // is: a page of a spread the bed's strips part from the ring is leaf too.
     std::vector<uint8_t> leafCellsOf(n, 0);
@@ -284,7 +284,7 @@ void markLeaf(AlbumGrid& g) {
           g, [&](size_t i) { return g.platen[i] == 0; }, centre, &near, &p90))
     return;
   if (near * 5 < rest) return;
-  const int tolerance = int(std::clamp(1.6 * p90 + 10, 20.0, 70.0));
+  const int tolerance = surfaceTolerance(p90);
   auto isLeaf = [&](size_t i) {
     return !g.platen[i] && colourDistance(&g.rgb[i * 3], centre) <= tolerance;
   };
