@@ -227,22 +227,25 @@ void markPlaten(AlbumGrid& g) {
     };
     if (uint8_t body[3]; dominantColour(g, ofSecond, body, &secondNear, &secondP90))
       std::copy(body, body + 3, second);
-    int64_t firstCells = 0;
+    int64_t firstCells = 0, secondShows = 0;
     for (size_t i = 0; i < g.platen.size(); ++i) {
       firstCells += g.platen[i] ? 1 : 0;
-      if (ofSecond(i)) g.platen[i] = 2;
+      if (ofSecond(i)) g.platen[i] = 2, ++secondShows;
     }
     std::vector<uint8_t> before = g.platen;
     floodFromEdge(g);
     int64_t secondCells = 0;
     for (size_t i = 0; i < g.platen.size(); ++i)
       if (g.platen[i] && !(before[i] == 1)) g.platen[i] = 3, ++secondCells;
-    // The larger of the two is the leaf, the strips around it the bed.
+    // The larger of the two is the leaf, the strips around it the bed. The
+    // second colour counts wherever it shows, as a leaf's colour is
+    // background wherever it shows: a sleeve's glare, as white as the bed,
+    // may cut the leaf in two and leave only one part reaching the edge.
     AlbumBackground other;
     other.colour = Rgb{second[0], second[1], second[2]};
     other.noise = secondP90;
     if (secondCells > 0) {
-      g.ringLeaf = firstCells > secondCells ? 1 : 3;
+      g.ringLeaf = firstCells > secondShows ? 1 : 3;
       g.ringOther = other;
     }
   }
