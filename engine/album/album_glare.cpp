@@ -38,6 +38,36 @@ std::vector<uint8_t> veilEdges(const AlbumGrid& g, int stepAt) {
   return edge;
 }
 
+// The background cells the veil may spread from: those of areas covering a
+// hundredth of the page at least, without crossing the barrier. Specks of a
+// print within the leaf's wide tolerance, or a patch of it joined to the
+// leaf only across the print's edge, are no way in: from them the veil
+// would take a pale picture around them from the inside.
+std::vector<uint8_t> broadBackground(const AlbumGrid& g, const std::vector<uint8_t>& barrier) {
+  const int w = g.width, h = g.height;
+  const size_t n = g.background.size();
+  std::vector<uint8_t> seen(n, 0), broad(n, 0);
+  std::vector<int32_t> area, stack;
+  for (size_t start = 0; start < n; ++start) {
+    if (!g.background[start] || barrier[start] || seen[start]) continue;
+    area.clear();
+    stack.assign(1, int32_t(start));
+    seen[start] = 1;
+    while (!stack.empty()) {
+      const int32_t i = stack.back();
+      stack.pop_back();
+      area.push_back(i);
+      forEachNeighbour(i, w, h, [&](int32_t j) {
+        if (g.background[size_t(j)] && !barrier[size_t(j)] && !seen[size_t(j)])
+          seen[size_t(j)] = 1, stack.push_back(j);
+      });
+    }
+    if (area.size() * 100 >= n)
+      for (int32_t i : area) broad[size_t(i)] = 1;
+  }
+  return broad;
+}
+
 // The glare is the veiled cells that reach the plain background through
 // each other: a pale patch inside a print, cut off from the leaf by the
 // picture around it, stays the print's. A sleeve's veil changes smoothly
@@ -46,12 +76,15 @@ std::vector<uint8_t> veilEdges(const AlbumGrid& g, int stepAt) {
 // leaf, which lies on the veil's line, keeps its parts), and veiled cells
 // beside the spread glare join it afterwards, two cells deep at most (a
 // lined leaf's lines under the veil).
-void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int64_t largeVeil) {
+void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int64_t largeVeil,
+                    bool greyLine) {
   const int w = g.width, h = g.height;
   const std::vector<uint8_t> barrier = veilEdges(g, stepAt);
+  const std::vector<uint8_t> broad = broadBackground(g, barrier);
+  std::vector<uint8_t> glare(broad.size(), 0);
   std::vector<int32_t> stack;
-  for (size_t i = 0; i < g.background.size(); ++i)
-    if (g.background[i]) stack.push_back(int32_t(i));
+  for (size_t i = 0; i < broad.size(); ++i)
+    if (broad[i]) stack.push_back(int32_t(i));
   std::vector<int32_t> spread;
   while (!stack.empty()) {
     const int32_t i = stack.back();
@@ -60,6 +93,7 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int6
       if (veiled[size_t(j)] && !barrier[size_t(j)]) {
         veiled[size_t(j)] = 0;
         g.background[size_t(j)] = 1;
+        glare[size_t(j)] = 1;
         stack.push_back(j);
         spread.push_back(j);
       }
@@ -72,12 +106,16 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int6
         if (veiled[size_t(j)]) veiled[size_t(j)] = 0, join.push_back(j);
       });
     }
-    for (int32_t j : join) g.background[size_t(j)] = 1;
+    for (int32_t j : join) g.background[size_t(j)] = 1, glare[size_t(j)] = 1;
     spread.swap(join);
   }
   // A veil of `largeVeil` per cent of the page on its own is a sleeve's
   // glare even where its edge is sharp (a crease of the sleeve): no print's
-  // part covers that much.
+  // part covers that much. Over a grey or black surface, whose line to
+  // white is the grey line that any grey picture lies on, it must meet the
+  // glare spread from the background, as a crease parts the glare: a dark
+  // road in a picture on a black bed meets the bed only across the
+  // picture's edge.
   for (size_t start = 0; start < veiled.size(); ++start) {
     if (!veiled[start]) continue;
     std::vector<int32_t> cells;
@@ -89,7 +127,7 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int6
       stack.pop_back();
       cells.push_back(i);
       forEachNeighbour(i, w, h, [&](int32_t j) {
-        touches = touches || g.background[size_t(j)];
+        touches = touches || glare[size_t(j)] || (!greyLine && g.background[size_t(j)]);
         if (veiled[size_t(j)]) veiled[size_t(j)] = 0, stack.push_back(j);
       });
     }
@@ -135,7 +173,9 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance, const int
           ++veiledCells;
   }
   if (veiledCells * 100 < int64_t(n) * kGlareShare) return;
-  spreadIntoVeil(g, veiled, kVeilStep, kGlareShare);
+  const bool greyLine =
+      *std::max_element(centre, centre + 3) - *std::min_element(centre, centre + 3) < 30;
+  spreadIntoVeil(g, veiled, kVeilStep, kGlareShare, greyLine);
   // Between the core the bed took and the veil lies a rim too white for the
   // veil and not white enough for the bed: glare too, where it touches the
   // bed, three cells deep at most (a white paper border touches the leaf,

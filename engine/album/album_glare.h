@@ -8,7 +8,9 @@
 //                its glare from a white border, and takes none. Only a
 //                sleeve's glare covers much of the page that way (8 %); a
 //                few pale cells on the veil's line are a print's own. The
-//                veiled cells that reach the background through each other
+//                veiled cells that reach the background (its areas of 1 %
+//                of the page or more, not a speck or patch of it inside a
+//                print) through each other
 //                become background, not across a step of colour larger than
 //                24 that is larger than the steps just beside it too (a
 //                print's edge, softened by the veil yet a jump; a veil
@@ -16,7 +18,9 @@
 //                as steep beside a cell as across it), and with the
 //                veiled cells beside them two cells deep (a lined leaf's lines under the veil);
 //                a veil of 8 % of the page on its own is glare even where
-//                its edge is sharp (a crease of the sleeve). The bed's cells
+//                its edge is sharp (a crease of the sleeve); over a grey or
+//                black surface, whose line to white any grey picture lies
+//                on, only when it meets the glare spread so. The bed's cells
 //                well inside the leaf's box (`leafBox`: x0, y0, x1, y1, when
 //                given) count towards the 8 % too: the glare's bright core,
 //                as white as a white bed, went to the bed and left only the
