@@ -31,7 +31,9 @@
 // (the bed's strips along some edges; its colour read again over the scan's
 // cells within its tolerance, as the ring's strip of a leaf mixes with the
 // bed's shadow and the leaf's darker edge) is platen too, and
-// the larger of the two is the leaf (`ringLeaf`); a pale print within its
+// the larger of the two is the leaf (`ringLeaf`; the second counted wherever
+// it shows, as a glare core as white as the bed may cut it in two); a pale
+// print within its
 // tolerance that an edge cuts off from it all round stays foreground, as on
 // a leaf found inside the bed (below). When the second is the
 // larger yet covers less than half the scan, and the cells off both colours
