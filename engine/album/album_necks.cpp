@@ -60,7 +60,7 @@ std::vector<std::vector<int32_t>> splitAtNecks(const AlbumGrid& g,
     for (size_t m : members) label[m] = keep ? kept : -3;
     if (keep) front.insert(front.end(), members.begin(), members.end());
   }
-  if (kept < 1) return {};
+  if (kept < 2) return {};
   // Grow the kept cores inside the region, breadth first, all at once,
   // counting the steps each cell lies from its core.
   std::vector<int32_t> reach(depth.size(), 0);
@@ -87,32 +87,6 @@ std::vector<std::vector<int32_t>> splitAtNecks(const AlbumGrid& g,
       if (label[n] <= 0 || label[n] == label[s]) continue;
       const int32_t shallower = std::min(deepestOf[size_t(label[s])], deepestOf[size_t(label[n])]);
       if (3 * std::max(depth[s], depth[n]) > shallower) return {};
-    }
-  }
-  // One core alone: a print with thin things hanging off it (a hair reaching
-  // the line along the leaf's edge, a caption's stroke). It is cut free when
-  // what hangs off holds a tenth of the print's cells or more (a few stray
-  // cells make no misshapen region of a print; a region that is one print's
-  // part, its pale rest taken for the background, is put together again from
-  // its pieces), and where the two meet no cell of the print lies deeper
-  // than a third of its deepest.
-  if (kept == 1) {
-    int64_t own = 0, rest = 0;
-    for (int32_t i : cells) {
-      const size_t s = local(i);
-      if (label[s] > 0 && reach[s] <= core)
-        ++own;
-      else
-        ++rest;
-    }
-    if (rest * 10 < own) return {};
-    for (int32_t i : cells) {
-      const size_t s = local(i);
-      if (label[s] <= 0 || reach[s] > core) continue;
-      for (int d : step) {
-        const size_t n = size_t(int64_t(s) + d);
-        if (label[n] > 0 && reach[n] > core && 3 * depth[s] > deepestOf[1]) return {};
-      }
     }
   }
   std::vector<std::vector<int32_t>> parts(static_cast<size_t>(kept));

@@ -14,15 +14,10 @@
 //                 it reaches first growing inside the region (a bridge is
 //                 shared at its middle), when where any two parts meet no
 //                 cell is deeper than a third of the shallower part's
-//                 deepest (a narrow neck, not a border turning a corner).
-//                 With one kept core (a print with a hair reaching a line
-//                 along the leaf's edge), its part alone is returned when
-//                 what is left off holds a tenth of the part's cells or
-//                 more and where the two meet no cell of the part is deeper
-//                 than a third of its deepest. Otherwise nothing is
-//                 returned. A part keeps the cells its core reaches within
-//                 the core's depth (the print without the bridge: what
-//                 sticks out of it is left out).
+//                 deepest (a narrow neck, not a border turning a corner);
+//                 otherwise nothing is returned. A part keeps the cells its
+//                 core reaches within the core's depth (the print without
+//                 the bridge: what sticks out of it is left out).
 // Cells are y * width + x of the grid, in any order; parts come in the
 // order of their cores' first cells in rows from the top.
 

@@ -518,11 +518,9 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
         // scraps held together by its border's lines).
         if (int64_t(p.cells.size()) >= 2 * minCells) {
           std::vector<PrintCandidate> cut;
-          std::vector<std::vector<int32_t>> split = splitAtNecks(g, p.cells, minCells);
-          const size_t wanted = std::min<size_t>(2, split.size());
-          for (std::vector<int32_t>& part : split)
+          for (std::vector<int32_t>& part : splitAtNecks(g, p.cells, minCells))
             splitRegion(g, std::move(part), minCells, 0, p.seamSplit, p.weakSeam, mine, cut);
-          bool whole = wanted > 0 && cut.size() >= wanted;
+          bool whole = cut.size() >= 2;
           for (size_t a = 0; a < cut.size() && whole; ++a)
             whole = keepAsPrint(g, cut[a], minCells, mine) &&
                     double(cut[a].cells.size()) >= kSolidFill * cut[a].frame.area();

@@ -27,9 +27,8 @@
 // for the bed). A side where that fails is looked for further out, up to a
 // quarter of the extent, when the region stops short of its print's edge.
 // A part left out that is prints joined by a narrow bridge (tape across the
-// gutter), or one print with a thin line hanging off it, is cut at the
-// bridge (album_necks.h); its parts are candidates when each fills 0.8 of
-// its rectangle and no two hold each other's centre.
+// gutter) is cut at the bridge (album_necks.h); its parts are candidates
+// when each fills 0.8 of its rectangle and no two hold each other's centre.
 // Regions below `minCells` and the parts left out are pieces; pieces that
 // together outline a pale print, and candidates cut apart by a bright band,
 // are joined again (album_pieces.h), and a sparse candidate holding

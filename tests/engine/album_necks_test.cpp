@@ -59,32 +59,5 @@ TEST(AlbumNecks, OneBlockIsNotCut) {
   EXPECT_TRUE(splitAtNecks(g, cells, 100).empty());
 }
 
-// A 20 x 20 block (a print) with a hair one cell thick reaching a band two
-// cells thick along the top (the line along a leaf's edge), `band` cells
-// long (none: the hair alone).
-std::vector<int32_t> blockWithHairToBand(const AlbumGrid& g, int band) {
-  std::vector<int32_t> cells;
-  addBlock(g, 2, 2, 2 + band, 4, cells);
-  addBlock(g, 12, 4, 13, 14, cells);
-  addBlock(g, 4, 14, 24, 34, cells);
-  return cells;
-}
-
-TEST(AlbumNecks, AHairToALineIsCutOffTheOnePrint) {
-  const AlbumGrid g = grid(80, 40);
-  const auto parts = splitAtNecks(g, blockWithHairToBand(g, 70), 100);
-  ASSERT_EQ(parts.size(), 1u);
-  EXPECT_GE(parts[0].size(), 360u);  // the block, less a few corner cells
-  EXPECT_LE(parts[0].size(), 410u);  // and no more than the hair's foot
-  for (int32_t i : parts[0]) EXPECT_GE(i / g.width, 4) << "a cell of the band at " << i;
-}
-
-TEST(AlbumNecks, AFewCellsHangingOffOnePrintLeaveItWhole) {
-  // The hair alone holds less than a tenth of the print's cells: the region
-  // is the print's own, and stays whole for the finder's other tests.
-  const AlbumGrid g = grid(80, 40);
-  EXPECT_TRUE(splitAtNecks(g, blockWithHairToBand(g, 0), 100).empty());
-}
-
 }  // namespace
 }  // namespace trimlet
