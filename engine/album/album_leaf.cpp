@@ -24,6 +24,23 @@ namespace {
 // colour widens its spread, and would then miss that very edge.
 constexpr int kLeafStep = 26;
 
+// Whether `c` may be a cell of the leaf of colour `leaf` by its tint, when
+// the leaf is dark (every channel below 90). Light and shadow on a dark
+// paper change its channels alike, and its grain shows little tint; a
+// picture's deep blue night or dark foliage lies within the leaf's wide
+// tolerance, yet off its tint. A neutral leaf (black, charcoal) takes no
+// cell more than 12 off its tint; a dark leaf of clear colour (navy,
+// burgundy, its channels 30 or more apart), whose blends with grey tape or
+// white ink shift its tint further, 24, as `leafTint` does. Paler leaves
+// are left to their tolerance: a faded print's grey sky on cream is kept
+// apart by its edge instead.
+bool darkLeafTint(const uint8_t* c, const uint8_t* leaf) {
+  const int hi = std::max({leaf[0], leaf[1], leaf[2]});
+  const int lo = std::min({leaf[0], leaf[1], leaf[2]});
+  if (hi >= 90) return true;
+  return tintDistance(c, leaf) <= (hi - lo >= 30 ? 24 : 12);
+}
+
 // Marks the cells on `stack`, and those reaching them through `open` cells
 // (each taken from `open` once), as background on the ring's first surface
 // (`platen` 1).
@@ -372,7 +389,7 @@ void markLeaf(AlbumGrid& g) {
   if (pictureNotLeaf(g, p90, colourBox, isLeaf))
     return farLeafOrBedLight(g, centre, p90, tolerance);
   std::vector<uint8_t> leafCellsOf(n, 0);
-  for (size_t i = 0; i < n; ++i) leafCellsOf[i] = isLeaf(i) ? 1 : 0;
+  for (size_t i = 0; i < n; ++i) leafCellsOf[i] = isLeaf(i) && darkLeafTint(&g.rgb[i * 3], centre);
   takeLeaf(g, centre, p90, tolerance, leafCellsOf, colourBox);
 }
 

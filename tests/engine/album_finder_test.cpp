@@ -210,6 +210,23 @@ std::vector<AlbumCase> cases() {
   }
   all.push_back({"dark_road_on_navy_leaf_past_edges", navyLeafWithRoad()});
   {
+    // A night picture on a black leaf: its lower part a deep blue as dark
+    // as the leaf, within its tolerance yet of another tint.
+    // The print stays whole, and its neighbour is found beside it.
+    AlbumRecipe r;
+    r.platen = Rgb{236, 236, 232};
+    r.leaf = true;
+    r.leafRect = ScreenRect{350, 250, 640, 450, 0.5};
+    r.leafColour = Rgb{27, 27, 30};
+    r.leafGrain = 6;
+    AlbumPrint a = print(220, 240, 220, 170, -2.0, 0, 2);
+    a.road = true;
+    a.roadColour = Rgb{12, 14, 52};
+    a.roadShare = 0.6;
+    r.prints = {a, print(490, 250, 170, 220, 1.5, 0, 3)};
+    all.push_back({"night_picture_on_black_leaf", r});
+  }
+  {
     // A sky fading into a haze of the bed's near white above a wavy
     // horizon, in a white scalloped border on a white bed: the haze falls
     // to the bed, and the picture's two halves interlock along the hills,
