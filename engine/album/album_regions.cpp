@@ -7,6 +7,7 @@
 
 #include "engine/album/album_necks.h"
 #include "engine/album/album_pieces.h"
+#include "engine/album/album_thin_arms.h"
 #include "engine/detect/min_area_rect.h"
 
 namespace trimlet {
@@ -504,7 +505,12 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
         continue;
       }
       std::vector<PrintCandidate> parts;
-      splitRegion(g, std::move(cells), minCells, 0, false, false, mine, parts);
+      // A thin strip stuck to a print (a shadow's line along its
+      // neighbours) is cut off first; what it held goes to the pieces.
+      std::vector<std::vector<int32_t>> regions = withoutThinArms(g, cells, minCells, pieces);
+      if (regions.empty()) regions.assign(1, std::move(cells));
+      for (std::vector<int32_t>& region : regions)
+        splitRegion(g, std::move(region), minCells, 0, false, false, mine, parts);
       for (PrintCandidate& p : parts) {
         const bool shaped = printShaped(g, p.frame);
         if (keepAsPrint(g, p, minCells, mine)) {

@@ -3,7 +3,8 @@
 // (album_backdrop.h) cut into print candidates.
 //
 // Regions are the 4-connected components of the grid's foreground. A region
-// whose cells hold less than `minCells` is dropped. Each region is looked at
+// whose cells hold less than `minCells` is dropped. A thin strip stuck to a
+// region is cut off first (album_thin_arms.h). Each region is looked at
 // in the frame of its smallest enclosing rectangle and cut in two, again and
 // again, where
 //   - a gutter crosses it: a narrow run of lines across the rectangle (at
