@@ -103,10 +103,20 @@ std::vector<std::vector<int32_t>> withoutThinArms(const AlbumGrid& g,
       }
     }
   }
-  for (std::vector<int32_t>& p : parts) std::sort(p.begin(), p.end());
-  if (parts.size() == 1 &&
-      enclosingFrame(g, parts.front()).area() >= kShrunk * enclosingFrame(g, cells).area()) {
-    return none;
+  if (parts.size() == 1) {
+    // Most regions only lose their corners: the opened one reaches as far
+    // (within the diamond's reach) on every side, and its rectangle is
+    // not measured.
+    int ox0 = INT_MAX, oy0 = INT_MAX, ox1 = -1, oy1 = -1;
+    for (int32_t i : parts.front()) {
+      const int x = i % g.width, y = i / g.width;
+      ox0 = std::min(ox0, x), ox1 = std::max(ox1, x);
+      oy0 = std::min(oy0, y), oy1 = std::max(oy1, y);
+    }
+    if (ox0 - x0 <= kRadius && x1 - ox1 <= kRadius && oy0 - y0 <= kRadius && y1 - oy1 <= kRadius)
+      return none;
+    if (enclosingFrame(g, parts.front()).area() >= kShrunk * enclosingFrame(g, cells).area())
+      return none;
   }
   // Every large part is solid (a region full of holes, a picture partly
   // taken for the leaf, falls apart into scraps that are no prints).
