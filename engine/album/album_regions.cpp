@@ -176,7 +176,7 @@ bool outlineStepsAt(const LineProfile& p, int i) {
 // Two prints alike all along their seam (sky beside sky, grass beside grass)
 // hardly step sharply anywhere on it. In a region too long for one print,
 // line `i` is their seam when it changes colour slightly along most of its
-// length (kFaintSeam), three times as often as the lines beyond the few
+// length (kFaintSeam), twice as often as the lines beyond the few
 // that straddle it on its plainer side; it ranks below every sharp seam.
 void faintSeam(const LineProfile& p, int i, int axis, Cut& best) {
   const int n = int(p.faint.size());
@@ -186,7 +186,7 @@ void faintSeam(const LineProfile& p, int i, int axis, Cut& best) {
     if (k >= 0 && k < n && std::abs(k - i) > 3)
       side[k > i] = std::max(side[k > i], p.faint[size_t(k)]);
   const double around = std::min(side[0], side[1]);
-  if (around * 3 > p.faint[size_t(i)]) return;
+  if (around * 2 > p.faint[size_t(i)]) return;
   const double score = 0.5 * (p.faint[size_t(i)] - around * 0.5);
   if (score > best.score) {
     best.axis = axis;

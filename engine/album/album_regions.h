@@ -22,7 +22,7 @@
 //     first or last fifth (prints differing below a sky they share; a
 //     window's frame inside one picture spans only part of it, away from
 //     its ends); in a region too long for one print, a
-//     line that changes colour slightly along 0.75 of it, three times as
+//     line that changes colour slightly along 0.75 of it, twice as
 //     often as the lines on its plainer side, is a seam too (prints alike
 //     all along it: sky beside sky, grass beside grass).
 // Both parts must hold `minCells`. What remains are the candidates; those
