@@ -7,6 +7,7 @@
 
 #include "engine/album/album_necks.h"
 #include "engine/album/album_pieces.h"
+#include "engine/album/album_thin_arms.h"
 #include "engine/detect/min_area_rect.h"
 
 namespace trimlet {
@@ -24,6 +25,12 @@ constexpr int kStripStep = 8;
 // A print cut from its neighbour at a narrow bridge fills this much of its
 // rectangle (the bridge's half that stays with it included).
 constexpr double kSolidFill = 0.8;
+// A seam that steps sharply at fewer places changes colour slightly (by 20
+// over the three channels) along this much of it.
+constexpr double kFaintAlong = 0.7;
+// A seam between prints alike all along it changes colour slightly along
+// this much of it.
+constexpr double kFaintSeam = 0.75;
 
 struct Frame {
   double cx, cy, ux, uy, vx, vy, halfW, halfH;
@@ -51,6 +58,10 @@ struct LineProfile {
   double start = 0;  // frame position of line 0
   std::vector<double> background;
   std::vector<double> step;
+  std::vector<double> faint;  // the same for a step of half that size
+  // The larger share of those places among the line's first fifth and
+  // among its last fifth of them: a seam's change reaches an end.
+  std::vector<double> faintEnd;
   std::vector<double> member;  // share of the candidate's own cells
 };
 
@@ -63,10 +74,14 @@ LineProfile profileLines(const AlbumGrid& g, const Frame& f, int axis,
   p.start = -half + 0.5;
   p.background.resize(size_t(lines));
   p.step.resize(size_t(lines));
+  p.faint.resize(size_t(lines));
+  p.faintEnd.resize(size_t(lines));
   p.member.resize(size_t(lines));
+  std::vector<uint8_t> changes;  // the line's faint steps, in order
   for (int i = 0; i < lines; ++i) {
+    changes.clear();
     const double t = p.start + i;
-    int total = 0, bg = 0, steps = 0, both = 0, own = 0;
+    int total = 0, bg = 0, steps = 0, faint = 0, both = 0, own = 0;
     for (double s = -across + 0.5; s < across; s += 1.0) {
       auto at = [&](double tt) { return axis == 0 ? f.cell(g, tt, s) : f.cell(g, s, tt); };
       const int64_t c = at(t);
@@ -79,10 +94,21 @@ LineProfile profileLines(const AlbumGrid& g, const Frame& f, int axis,
       const int64_t a = at(t - 1.5), b = at(t + 1.5);
       if (a < 0 || b < 0 || g.background[size_t(a)] || g.background[size_t(b)]) continue;
       ++both;
-      if (colourDistance(&g.rgb[size_t(a) * 3], &g.rgb[size_t(b) * 3]) > 40) ++steps;
+      const int d = colourDistance(&g.rgb[size_t(a) * 3], &g.rgb[size_t(b) * 3]);
+      if (d > 40) ++steps;
+      if (d > 20) ++faint;
+      changes.push_back(d > 20);
     }
     p.background[size_t(i)] = total ? double(bg) / total : 1.0;
     p.step[size_t(i)] = both * 5 >= total * 2 ? double(steps) / both : 0.0;
+    p.faint[size_t(i)] = both * 5 >= total * 2 ? double(faint) / both : 0.0;
+    if (both * 5 >= total * 2) {
+      const size_t fifth = std::max<size_t>(1, changes.size() / 5);
+      size_t head = 0, tail = 0;
+      for (size_t k = 0; k < fifth; ++k)
+        head += changes[k], tail += changes[changes.size() - 1 - k];
+      p.faintEnd[size_t(i)] = double(std::max(head, tail)) / double(fifth);
+    }
     p.member[size_t(i)] = total ? double(own) / total : 0.0;
   }
   return p;
@@ -147,6 +173,30 @@ bool outlineStepsAt(const LineProfile& p, int i) {
   return lo[0] - hi[1] > 0.05 || lo[1] - hi[0] > 0.05;
 }
 
+// Two prints alike all along their seam (sky beside sky, grass beside grass)
+// hardly step sharply anywhere on it. In a region too long for one print,
+// line `i` is their seam when it changes colour slightly along most of its
+// length (kFaintSeam), twice as often as the lines beyond the few
+// that straddle it on its plainer side; it ranks below every sharp seam.
+void faintSeam(const LineProfile& p, int i, int axis, Cut& best) {
+  const int n = int(p.faint.size());
+  if (p.background[size_t(i)] > 0.2 || p.faint[size_t(i)] < kFaintSeam) return;
+  double side[2] = {0, 0};
+  for (int k = i - 8; k <= i + 8; ++k)
+    if (k >= 0 && k < n && std::abs(k - i) > 3)
+      side[k > i] = std::max(side[k > i], p.faint[size_t(k)]);
+  const double around = std::min(side[0], side[1]);
+  if (around * 2 > p.faint[size_t(i)]) return;
+  const double score = 0.5 * (p.faint[size_t(i)] - around * 0.5);
+  if (score > best.score) {
+    best.axis = axis;
+    best.at = p.start + i;
+    best.seam = true;
+    best.weak = !outlineStepsAt(p, i);
+    best.score = score;
+  }
+}
+
 // The best seam of a profile: a line along which the colour steps at most
 // places, standing out from the lines around it, where the region's outline
 // steps too (prints of different sizes) or that cuts a region too long for
@@ -161,6 +211,10 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     if (!longRegion && (a / otherExtent > 2.2 || b / otherExtent > 2.2)) continue;
     // A region too long for one print needs a seam less sharply.
     const double sharp = longRegion ? 0.55 : 0.7;
+    if (longRegion && p.step[size_t(i)] < 0.4) {
+      faintSeam(p, i, axis, best);
+      continue;
+    }
     if (p.step[size_t(i)] < (longRegion ? 0.4 : sharp) || p.background[size_t(i)] > 0.2) continue;
     // Lines more than three away (the step shows on the few lines whose
     // samples straddle it) must step far less often.
@@ -176,6 +230,13 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     // there less often: the seam then needs to stand far out of its
     // neighbours, at three times their steps.
     if (p.step[size_t(i)] < sharp && around * 3 > p.step[size_t(i)]) continue;
+    // Such a seam still changes colour, if only slightly, along most of
+    // its length, or at least from one of its ends (the prints differ
+    // below a sky they share): a straight edge inside one picture (a
+    // window's frame on a wall) spans only part of it, away from its ends.
+    if (p.step[size_t(i)] < sharp && p.faint[size_t(i)] < kFaintAlong &&
+        p.faintEnd[size_t(i)] < kFaintAlong)
+      continue;
     const bool outlineSteps = outlineStepsAt(p, i);
     if (!outlineSteps && !longRegion) continue;
     const double score = p.step[size_t(i)] - around * 0.5;
@@ -504,7 +565,12 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
         continue;
       }
       std::vector<PrintCandidate> parts;
-      splitRegion(g, std::move(cells), minCells, 0, false, false, mine, parts);
+      // A thin strip stuck to a print (a shadow's line along its
+      // neighbours) is cut off first; what it held goes to the pieces.
+      std::vector<std::vector<int32_t>> regions = withoutThinArms(g, cells, minCells, pieces);
+      if (regions.empty()) regions.assign(1, std::move(cells));
+      for (std::vector<int32_t>& region : regions)
+        splitRegion(g, std::move(region), minCells, 0, false, false, mine, parts);
       for (PrintCandidate& p : parts) {
         const bool shaped = printShaped(g, p.frame);
         if (keepAsPrint(g, p, minCells, mine)) {

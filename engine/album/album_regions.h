@@ -3,7 +3,8 @@
 // (album_backdrop.h) cut into print candidates.
 //
 // Regions are the 4-connected components of the grid's foreground. A region
-// whose cells hold less than `minCells` is dropped. Each region is looked at
+// whose cells hold less than `minCells` is dropped. A thin strip stuck to a
+// region is cut off first (album_thin_arms.h). Each region is looked at
 // in the frame of its smallest enclosing rectangle and cut in two, again and
 // again, where
 //   - a gutter crosses it: a narrow run of lines across the rectangle (at
@@ -15,7 +16,15 @@
 //     like a photo, when the region is not a plain rectangle or is too long
 //     for one print (two prints touching along a straight edge). In a region
 //     too long for one print the lines near it need to step less often on
-//     one side only (a print of fine texture beside a plainer one).
+//     one side only (a print of fine texture beside a plainer one). A seam
+//     that steps sharply at fewer than 0.7 of its places changes colour
+//     slightly (by 20) along 0.7 of it, or at 0.7 of the places of its
+//     first or last fifth (prints differing below a sky they share; a
+//     window's frame inside one picture spans only part of it, away from
+//     its ends); in a region too long for one print, a
+//     line that changes colour slightly along 0.75 of it, twice as
+//     often as the lines on its plainer side, is a seam too (prints alike
+//     all along it: sky beside sky, grass beside grass).
 // Both parts must hold `minCells`. What remains are the candidates; those
 // too thin or too long to be a print (bands, strips, the scanner's dark edge,
 // the binding, shadows) or too sparse (handwriting, a frame of tape) are left

@@ -338,6 +338,72 @@ TEST(AlbumFinder, PrintsTouchingUnderOneSkyAreTwo) {
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 230 + 1.0) << all;
 }
 
+// Two prints touching in a row whose pictures are alike all along the
+// seam (a blue sky beside a slightly greener one, grass beside grass): the
+// seam never steps sharply, yet the colour changes a little all along it,
+// and the row, too long for one print, is two photos.
+TEST(AlbumFinder, PrintsAlikeAllAlongTheirSeamAreTwo) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 470, 0.0};
+  r.leafColour = Rgb{120, 128, 118};
+  r.leafGrain = 4;
+  r.prints = {print(235, 250, 230, 160, 0.0), print(465, 250, 230, 160, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 170; y < 330; ++y)
+    for (int x = 120; x < 580; ++x) {
+      const int shift = x < 350 ? 0 : 14;  // the right print a shade greener
+      const double ripple = std::sin(x * 0.05) * 5 + std::sin(y * 0.08) * 3;
+      uint8_t* px = page.at(x, y);
+      if (y < 250) {
+        px[0] = uint8_t(140 - shift + ripple), px[1] = uint8_t(180 + ripple),
+        px[2] = uint8_t(225 - shift);
+      } else {
+        px[0] = uint8_t(60), px[1] = uint8_t(130 + shift + ripple), px[2] = uint8_t(55 - shift);
+      }
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 230 + 1.0) << all;
+}
+
+// A wide picture of a wall with a window whose frame crosses nearly half of
+// its height: a straight edge inside one picture, not a seam, however long
+// the picture is for one print.
+TEST(AlbumFinder, AWindowsFrameInAWidePictureIsNoSeam) {
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 470, 0.0};
+  r.leafColour = Rgb{150, 110, 70};
+  r.leafGrain = 4;
+  r.prints = {print(350, 250, 460, 160, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 170; y < 330; ++y)
+    for (int x = 120; x < 580; ++x) {
+      const double ripple = std::sin(x * 0.07) * 4 + std::sin(y * 0.09) * 3;
+      const bool frame = y >= 190 && y < 264 && x >= 250 && x < 320 &&
+                         (x < 256 || x >= 314 || y < 196 || y >= 258);
+      const bool glass = !frame && y >= 190 && y < 264 && x >= 250 && x < 320;
+      uint8_t* px = page.at(x, y);
+      if (frame)
+        px[0] = 70, px[1] = 55, px[2] = 45;
+      else if (glass)
+        px[0] = 160, px[1] = 200, px[2] = 235;
+      else
+        px[0] = uint8_t(205 + ripple), px[1] = uint8_t(150 + ripple), px[2] = uint8_t(160 + ripple);
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 460 + 1.0) << all;
+}
+
 // A soft patch of light on a leaf past the scan's edges, in an L (two
 // bars fading out over 30 pixels, half of their rectangle): it shows no
 // clear side and is no photo beside the one print.
