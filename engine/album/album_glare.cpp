@@ -115,22 +115,32 @@ void spreadIntoVeil(AlbumGrid& g, std::vector<uint8_t>& veiled, int stepAt, int6
   // white is the grey line that any grey picture lies on, it must meet the
   // glare spread from the background, as a crease parts the glare: a dark
   // road in a picture on a black bed meets the bed only across the
-  // picture's edge.
+  // picture's edge. And it must meet the glare along a quarter as many of
+  // its cells as meet the surface elsewhere at least: a grey picture whose
+  // edge the veil softened where it crosses it lets the spread in at that
+  // gap, yet the picture meets the surface all round its edge (and at its
+  // own dark specks), the glare only at the gap.
   for (size_t start = 0; start < veiled.size(); ++start) {
     if (!veiled[start]) continue;
     std::vector<int32_t> cells;
-    bool touches = false;
+    int64_t byGlare = 0, bySurface = 0;
     stack.assign(1, int32_t(start));
     veiled[start] = 0;
     while (!stack.empty()) {
       const int32_t i = stack.back();
       stack.pop_back();
       cells.push_back(i);
+      bool nearGlare = false, nearSurface = false;
       forEachNeighbour(i, w, h, [&](int32_t j) {
-        touches = touches || glare[size_t(j)] || (!greyLine && g.background[size_t(j)]);
+        nearGlare = nearGlare || glare[size_t(j)];
+        nearSurface = nearSurface || (g.background[size_t(j)] && !glare[size_t(j)]);
         if (veiled[size_t(j)]) veiled[size_t(j)] = 0, stack.push_back(j);
       });
+      byGlare += nearGlare ? 1 : 0;
+      bySurface += nearSurface ? 1 : 0;
     }
+    const bool touches =
+        greyLine ? byGlare > 0 && byGlare * 4 >= bySurface : byGlare + bySurface > 0;
     if (touches && int64_t(cells.size()) * 100 >= int64_t(veiled.size()) * largeVeil)
       for (int32_t i : cells) g.background[size_t(i)] = 1;
   }

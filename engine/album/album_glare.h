@@ -20,7 +20,10 @@
 //                a veil of 8 % of the page on its own is glare even where
 //                its edge is sharp (a crease of the sleeve); over a grey or
 //                black surface, whose line to white any grey picture lies
-//                on, only when it meets the glare spread so. The bed's cells
+//                on, only when it meets the glare spread so, along a
+//                quarter as many of its cells as meet the surface elsewhere
+//                at least (a grey picture the spread got into where the
+//                veil softened its edge meets the leaf all round). The bed's cells
 //                well inside the leaf's box (`leafBox`: x0, y0, x1, y1, when
 //                given) count towards the 8 % too: the glare's bright core,
 //                as white as a white bed, went to the bed and left only the

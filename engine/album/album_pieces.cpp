@@ -217,7 +217,8 @@ void joinAcrossBands(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
 namespace {
 
 // What the box around a and b holds besides their cells: the bed's cells
-// (`bed`) and the leaf's (`other`); foreground is the print's own pieces.
+// (`bed`) and the leaf's (`other`); foreground is the print's own pieces
+// (what other prints hold of it is counted apart).
 struct GlareBox {
   int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
   int64_t bed = 0, other = 0;
@@ -278,12 +279,32 @@ void joinAcrossGlare(const AlbumGrid& g, std::vector<PrintCandidate>& prints,
     parts.push_back(std::move(p));
   }
   pieces.swap(small);
+  // A print's parts hold no other print between them: the cells in their
+  // box of a candidate reaching out of it count against the join as the
+  // leaf's do (two prints on either side of the core, with a third reaching
+  // into their box, are no print cut in two). A candidate three quarters
+  // inside or more is one more part of the print (a tilted part's corner
+  // may stick out).
+  auto othersIn = [&](const GlareBox& box, size_t a, size_t b) {
+    int64_t cells = 0;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      if (k == a || k == b || parts[k].piece) continue;
+      int64_t in = 0;
+      for (int32_t i : parts[k].c.cells) {
+        const int x = i % g.width, y = i / g.width;
+        in += x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1 ? 1 : 0;
+      }
+      if (in > 0 && in * 4 < int64_t(parts[k].c.cells.size()) * 3) cells += in;
+    }
+    return cells;
+  };
   for (size_t i = 0; i < parts.size(); ++i)
     for (size_t j = i + 1; j < parts.size(); ++j) {
       PrintCandidate& a = parts[i].c;
       const PrintCandidate& b = parts[j].c;
       if (a.sparse && b.sparse) continue;
-      const GlareBox box = glareBox(g, a, b, mine);
+      GlareBox box = glareBox(g, a, b, mine);
+      box.other += othersIn(box, i, j);
       const int bw = box.x1 - box.x0 + 1, bh = box.y1 - box.y0 + 1;
       if (std::max(bw, bh) > 2.2 * std::min(bw, bh)) continue;
       if (box.other * 10 > box.area() || box.bed * 100 < box.area() * 3 || box.bed < box.other)

@@ -28,8 +28,10 @@
 //   joinAcrossGlare  one print cut apart by a sleeve's glare whose bright
 //                    core went to the bed: on a leaf, two candidates whose
 //                    box holds, besides them, the bed's cells (3 % of it or
-//                    more) and less of the leaf's (at most a tenth of it:
-//                    a leaf does not show inside one print), the box
+//                    more) and less of the leaf's (at most a tenth of it,
+//                    counting there the cells of another candidate that
+//                    lies a quarter or more outside the box: neither a leaf
+//                    nor another print shows inside one print), the box
 //                    no longer than 2.2 times its width, become one. Pieces
 //                    of half `minCells` or more take part (the core cuts a
 //                    print into wedges shaped like no print), and are a
