@@ -606,6 +606,7 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
     const int joined = joinPieces(g, std::move(pieces), minCells, mine, result.prints);
     result.rejectedLarge = int(std::max<int64_t>(0, largeLeft - joined));
     joinAcrossBands(g, result.prints);
+    joinInterlocked(g, result.prints);
     dropSparseHolders(g, result.prints);
   } catch (const std::bad_alloc&) {
     return Result<PrintCandidates>::failure("Out of memory while looking for photos.");

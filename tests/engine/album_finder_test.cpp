@@ -1104,6 +1104,31 @@ TEST(AlbumFinder, ABrightBandOfGlareAcrossAPictureLeavesItWhole) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 260 + 2.0) << all;
 }
 
+TEST(AlbumFinder, AWindingCrackOfTheBedsColourThroughAPictureLeavesItWhole) {
+  // A black bed and one tilted picture with a dark crack winding down it
+  // from edge to edge (bark's furrow): the crack goes to the bed and parts
+  // the picture into two regions whose rectangles reach into each other.
+  // They are one picture; a print apart beside it stays a print of its own.
+  AlbumRecipe r;
+  r.platen = Rgb{15, 15, 17};
+  r.prints = {print(300, 250, 420, 290, 2.0, 0, 4), print(600, 250, 110, 160, -1.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y) {
+    const int x0 = int(std::lround(170 + 40 * std::sin(y / 35.0)));
+    for (int x = x0; x < x0 + 3; ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = 15, px[1] = 15, px[2] = 17;
+    }
+  }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 420 + 2.0) << all;
+  EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.01 * 160 + 2.0) << all;
+}
+
 TEST(AlbumFinder, GlareWhoseCoreIsTheBedsWhiteLeavesThePrintItCrossesWhole) {
   // A sleeve's glare so bright that its core is the white bed's colour
   // runs across a grey-green leaf from the top of the scan to its bottom,
