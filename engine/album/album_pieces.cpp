@@ -225,7 +225,7 @@ namespace {
 // How many of `cells` lie inside `frame`.
 int64_t cellsInside(const AlbumGrid& g, const std::vector<int32_t>& cells,
                     const ScreenRect& frame) {
-  const double a = frame.degrees * 3.14159265358979323846 / 180;
+  const double a = frame.degrees * kPi / 180;
   const double c = std::cos(a), s = std::sin(a);
   int64_t in = 0;
   for (int32_t i : cells) {

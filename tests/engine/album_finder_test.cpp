@@ -1129,6 +1129,32 @@ TEST(AlbumFinder, AWindingCrackOfTheBedsColourThroughAPictureLeavesItWhole) {
   EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.01 * 160 + 2.0) << all;
 }
 
+TEST(AlbumFinder, ABandOfTheLeafsColourNearAPicturesEdgeLeavesItWhole) {
+  // A grey-green leaf and a picture with a door's frame of nearly the
+  // leaf's colour running down it, a sixth of its width in from its left
+  // side, broken only by two hinges: the band goes to the leaf, but the
+  // sliver it leaves is no print. A print beside it across a real gutter of leaf
+  // stays a print of its own.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 670, 470, 0.0};
+  r.leafColour = Rgb{118, 131, 114};
+  r.prints = {print(250, 250, 300, 220, 0.0, 0, 3), print(530, 250, 140, 200, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 140; y < 360; ++y)
+    for (int x = 150; x < 155 && (y < 200 || y >= 206) && (y < 290 || y >= 296); ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = 122, px[1] = 126, px[2] = 116;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 300 + 2.0) << all;
+  EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.01 * 200 + 2.0) << all;
+}
+
 TEST(AlbumFinder, GlareWhoseCoreIsTheBedsWhiteLeavesThePrintItCrossesWhole) {
   // A sleeve's glare so bright that its core is the white bed's colour
   // runs across a grey-green leaf from the top of the scan to its bottom,
