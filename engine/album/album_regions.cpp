@@ -215,8 +215,12 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     const double a = i, b = n - i;
     const bool longRegion = n > 1.7 * otherExtent;
     if (!longRegion && (a / otherExtent > 2.2 || b / otherExtent > 2.2)) continue;
-    // A region too long for one print needs a seam less sharply.
-    const double sharp = longRegion ? 0.55 : 0.7;
+    // A region too long for one print needs a seam less sharply. In one
+    // that is not, the seam between prints of different sizes steps at four
+    // places in five: a straight edge inside one picture (a petal's, a
+    // rail's) steps at fewer, and where part of the picture went to the
+    // background the region's outline steps beside it too.
+    const double sharp = longRegion ? 0.55 : 0.8;
     if (longRegion && p.step[size_t(i)] < 0.4) {
       faintSeam(p, i, axis, best);
       continue;

@@ -14,7 +14,8 @@
 //   - a seam crosses it: a line along which the colour steps at most places,
 //     more often than on the lines near it, between two parts each shaped
 //     like a photo, when the region is not a plain rectangle or is too long
-//     for one print (two prints touching along a straight edge). In a region
+//     for one print (two prints touching along a straight edge); in a
+//     region not too long, such a seam steps at 0.8 of its places. In a region
 //     too long for one print the lines near it need to step less often on
 //     one side only (a print of fine texture beside a plainer one). A seam
 //     that steps sharply at fewer than 0.7 of its places changes colour

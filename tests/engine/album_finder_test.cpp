@@ -1155,6 +1155,31 @@ TEST(AlbumFinder, ABandOfTheLeafsColourNearAPicturesEdgeLeavesItWhole) {
   EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.01 * 200 + 2.0) << all;
 }
 
+TEST(AlbumFinder, APetalsEdgeAcrossAPicturePartlyTakenForTheBedIsNoSeam) {
+  // A black bed and a picture whose upper left is as dark as the bed (it
+  // goes to the background, so the region's outline steps halfway down) and
+  // whose orange petal ends in a straight edge across three quarters of
+  // the rest: a line inside one picture, not two prints of different sizes
+  // meeting. It stays one photo.
+  AlbumRecipe r;
+  r.platen = Rgb{15, 15, 17};
+  r.prints = {print(350, 250, 200, 240, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 130; y < 370; ++y)
+    for (int x = 250; x < 450; ++x) {
+      uint8_t* px = page.at(x, y);
+      const bool dark = y < 250 && x < 300, petal = y < 250 && x >= 300 && x < 415;
+      px[0] = uint8_t(dark ? 18 : petal ? 200 : 230);
+      px[1] = uint8_t(dark ? 18 : petal ? 120 : 190);
+      px[2] = uint8_t(dark ? 20 : petal ? 30 : 40);
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+}
+
 TEST(AlbumFinder, GlareWhoseCoreIsTheBedsWhiteLeavesThePrintItCrossesWhole) {
   // A sleeve's glare so bright that its core is the white bed's colour
   // runs across a grey-green leaf from the top of the scan to its bottom,
