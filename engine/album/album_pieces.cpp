@@ -9,6 +9,12 @@ namespace trimlet {
 
 namespace {
 
+// Two candidates interlock when this share of the smaller one's cells lies
+// inside the larger one's rectangle; they are one print when together they
+// fill this much of their rectangle.
+constexpr double kInterlocked = 0.05;
+constexpr double kInterlockedFill = 0.75;
+
 constexpr double kPi = 3.14159265358979323846;
 
 struct Box {
@@ -209,6 +215,48 @@ void joinAcrossBands(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
       a.frame = enclosingFrame(g, a.cells);
       a.seamSplit = a.seamSplit || b.seamSplit;
       a.weakSeam = a.weakSeam || b.weakSeam;
+      prints.erase(prints.begin() + long(j));
+      j = i;  // the joined one may meet another
+    }
+}
+
+namespace {
+
+// How many of `cells` lie inside `frame`.
+int64_t cellsInside(const AlbumGrid& g, const std::vector<int32_t>& cells,
+                    const ScreenRect& frame) {
+  const double a = frame.degrees * kPi / 180;
+  const double c = std::cos(a), s = std::sin(a);
+  int64_t in = 0;
+  for (int32_t i : cells) {
+    const double x = (i % g.width) + 0.5 - frame.cx, y = (i / g.width) + 0.5 - frame.cy;
+    if (std::fabs(x * c + y * s) <= frame.width / 2 &&
+        std::fabs(-x * s + y * c) <= frame.height / 2)
+      ++in;
+  }
+  return in;
+}
+
+}  // namespace
+
+void joinInterlocked(const AlbumGrid& g, std::vector<PrintCandidate>& prints) {
+  for (size_t i = 0; i < prints.size(); ++i)
+    for (size_t j = i + 1; j < prints.size(); ++j) {
+      PrintCandidate& a = prints[i];
+      PrintCandidate& b = prints[j];
+      if (a.sparse || b.sparse || a.seamSplit || b.seamSplit) continue;
+      const bool aSmall = a.cells.size() < b.cells.size();
+      const PrintCandidate& small = aSmall ? a : b;
+      const PrintCandidate& large = aSmall ? b : a;
+      if (double(cellsInside(g, small.cells, large.frame)) <
+          kInterlocked * double(small.cells.size()))
+        continue;
+      std::vector<int32_t> both = a.cells;
+      both.insert(both.end(), b.cells.begin(), b.cells.end());
+      const ScreenRect whole = enclosingFrame(g, both);
+      if (!printShaped(g, whole) || double(both.size()) < kInterlockedFill * whole.area()) continue;
+      a.cells = std::move(both);
+      a.frame = whole;
       prints.erase(prints.begin() + long(j));
       j = i;  // the joined one may meet another
     }

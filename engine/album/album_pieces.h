@@ -38,6 +38,15 @@
 //                    candidate once joined (a pale part taken for a
 //                    print's outline too, when joined to a solid one); the
 //                    rest go back to `pieces`.
+//   joinInterlocked  one picture cut in two by a winding run of background
+//                    through it (a dark crack in bark on a dark bed, a
+//                    glare's edge): two candidates, neither sparse nor cut
+//                    at a seam, whose rectangles interlock (a twentieth of the
+//                    smaller one's cells lie inside the larger one's
+//                    rectangle: prints apart, or touching along a straight
+//                    edge, hardly reach into each other's) become one when
+//                    together they are print-shaped and fill 0.75 of their
+//                    rectangle.
 // Cells are y * width + x of the grid; `mine` is scratch, all 0.
 
 #include <cstdint>
@@ -52,6 +61,8 @@ int joinPieces(const AlbumGrid& grid, std::vector<std::vector<int32_t>> pieces, 
                std::vector<uint8_t>& mine, std::vector<PrintCandidate>& prints);
 
 void joinAcrossBands(const AlbumGrid& grid, std::vector<PrintCandidate>& prints);
+
+void joinInterlocked(const AlbumGrid& grid, std::vector<PrintCandidate>& prints);
 
 void joinAcrossGlare(const AlbumGrid& grid, std::vector<PrintCandidate>& prints,
                      std::vector<std::vector<int32_t>>& pieces, int64_t minCells,

@@ -31,6 +31,12 @@ constexpr double kFaintAlong = 0.7;
 // A seam between prints alike all along it changes colour slightly along
 // this much of it.
 constexpr double kFaintSeam = 0.75;
+// A region no longer than this for its width is shaped like one print; a
+// part of it between these aspects is a sliver, not a print (beyond the
+// second it is a strip, cut off as no print).
+constexpr double kOnePrintLong = 1.6;
+constexpr double kSliverAspect = 3.0;
+constexpr double kStripAspect = 5.0;
 
 struct Frame {
   double cx, cy, ux, uy, vx, vy, halfW, halfH;
@@ -209,8 +215,12 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
     const double a = i, b = n - i;
     const bool longRegion = n > 1.7 * otherExtent;
     if (!longRegion && (a / otherExtent > 2.2 || b / otherExtent > 2.2)) continue;
-    // A region too long for one print needs a seam less sharply.
-    const double sharp = longRegion ? 0.55 : 0.7;
+    // A region too long for one print needs a seam less sharply. In one
+    // that is not, the seam between prints of different sizes steps at four
+    // places in five: a straight edge inside one picture (a petal's, a
+    // rail's) steps at fewer, and where part of the picture went to the
+    // background the region's outline steps beside it too.
+    const double sharp = longRegion ? 0.55 : 0.8;
     if (longRegion && p.step[size_t(i)] < 0.4) {
       faintSeam(p, i, axis, best);
       continue;
@@ -250,6 +260,22 @@ void findSeam(const LineProfile& p, int axis, double otherExtent, Cut& best) {
   }
 }
 
+// A gutter through a region shaped like one print (no longer than 1.6 times
+// its width) that would leave a sliver three to five times as long as it is
+// wide is a band of the picture that went to the background (a door's frame
+// or a pale stripe near the leaf's colour): prints are seldom that thin,
+// and a strip thinner still (a shadow's line, the scanner's edge) is cut
+// off as before.
+bool bandInOnePicture(const ScreenRect& frame, const Cut& cut) {
+  const double w = frame.width, h = frame.height;
+  if (std::max(w, h) > kOnePrintLong * std::min(w, h)) return false;
+  const double along = cut.axis == 0 ? w : h, across = cut.axis == 0 ? h : w;
+  const double part = std::min(along / 2 + cut.at, along / 2 - cut.at);
+  if (part <= 0) return false;
+  const double aspect = across / part;
+  return aspect > kSliverAspect && aspect <= kStripAspect;
+}
+
 void splitRegion(const AlbumGrid& g, std::vector<int32_t> cells, int64_t minCells, int depth,
                  bool seamSplit, bool weakSeam, std::vector<uint8_t>& mine,
                  std::vector<PrintCandidate>& out) {
@@ -265,6 +291,7 @@ void splitRegion(const AlbumGrid& g, std::vector<int32_t> cells, int64_t minCell
     const LineProfile down = profileLines(g, f, 1, mine);
     findGutter(across, 0, cut);
     findGutter(down, 1, cut);
+    if (cut.axis >= 0 && bandInOnePicture(c.frame, cut)) cut = Cut();
     if (cut.axis < 0) {
       findSeam(across, 0, c.frame.height, cut);
       findSeam(down, 1, c.frame.width, cut);
@@ -606,6 +633,7 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
     const int joined = joinPieces(g, std::move(pieces), minCells, mine, result.prints);
     result.rejectedLarge = int(std::max<int64_t>(0, largeLeft - joined));
     joinAcrossBands(g, result.prints);
+    joinInterlocked(g, result.prints);
     dropSparseHolders(g, result.prints);
   } catch (const std::bad_alloc&) {
     return Result<PrintCandidates>::failure("Out of memory while looking for photos.");

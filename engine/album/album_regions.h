@@ -14,7 +14,8 @@
 //   - a seam crosses it: a line along which the colour steps at most places,
 //     more often than on the lines near it, between two parts each shaped
 //     like a photo, when the region is not a plain rectangle or is too long
-//     for one print (two prints touching along a straight edge). In a region
+//     for one print (two prints touching along a straight edge); in a
+//     region not too long, such a seam steps at 0.8 of its places. In a region
 //     too long for one print the lines near it need to step less often on
 //     one side only (a print of fine texture beside a plainer one). A seam
 //     that steps sharply at fewer than 0.7 of its places changes colour
@@ -25,6 +26,10 @@
 //     line that changes colour slightly along 0.75 of it, twice as
 //     often as the lines on its plainer side, is a seam too (prints alike
 //     all along it: sky beside sky, grass beside grass).
+// A gutter through a region shaped like one print (1.6 times as long as it is
+// wide at most) that would leave a part three to five times as long as it
+// is wide is no gutter: it is a band of the picture near the background's
+// colour (a door's frame), and the region is left whole there.
 // Both parts must hold `minCells`. What remains are the candidates; those
 // too thin or too long to be a print (bands, strips, the scanner's dark edge,
 // the binding, shadows) or too sparse (handwriting, a frame of tape) are left
@@ -39,8 +44,9 @@
 // gutter) is cut at the bridge (album_necks.h); its parts are candidates
 // when each fills 0.8 of its rectangle and no two hold each other's centre.
 // Regions below `minCells` and the parts left out are pieces; pieces that
-// together outline a pale print, and candidates cut apart by a bright band,
-// are joined again (album_pieces.h), and a sparse candidate holding
+// together outline a pale print, and candidates cut apart by a bright band
+// or by a winding crack of the background's colour, are joined again
+// (album_pieces.h), and a sparse candidate holding
 // another's centre (a leaf's outline, a row's) is dropped; unless it covers
 // less than half the grid and holds just that one, lying wholly inside it, a
 // third of its size at most (a window in a pale wall): then the other goes.

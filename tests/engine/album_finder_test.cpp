@@ -1104,6 +1104,82 @@ TEST(AlbumFinder, ABrightBandOfGlareAcrossAPictureLeavesItWhole) {
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 260 + 2.0) << all;
 }
 
+TEST(AlbumFinder, AWindingCrackOfTheBedsColourThroughAPictureLeavesItWhole) {
+  // A black bed and one tilted picture with a dark crack winding down it
+  // from edge to edge (bark's furrow): the crack goes to the bed and parts
+  // the picture into two regions whose rectangles reach into each other.
+  // They are one picture; a print apart beside it stays a print of its own.
+  AlbumRecipe r;
+  r.platen = Rgb{15, 15, 17};
+  r.prints = {print(300, 250, 420, 290, 2.0, 0, 4), print(600, 250, 110, 160, -1.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 0; y < page.height(); ++y) {
+    const int x0 = int(std::lround(170 + 40 * std::sin(y / 35.0)));
+    for (int x = x0; x < x0 + 3; ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = 15, px[1] = 15, px[2] = 17;
+    }
+  }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 420 + 2.0) << all;
+  EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.01 * 160 + 2.0) << all;
+}
+
+TEST(AlbumFinder, ABandOfTheLeafsColourNearAPicturesEdgeLeavesItWhole) {
+  // A grey-green leaf and a picture with a door's frame of nearly the
+  // leaf's colour running down it, a sixth of its width in from its left
+  // side, broken only by two hinges: the band goes to the leaf, but the
+  // sliver it leaves is no print. A print beside it across a real gutter of leaf
+  // stays a print of its own.
+  AlbumRecipe r;
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 670, 470, 0.0};
+  r.leafColour = Rgb{118, 131, 114};
+  r.prints = {print(250, 250, 300, 220, 0.0, 0, 3), print(530, 250, 140, 200, 0.0, 0, 2)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 140; y < 360; ++y)
+    for (int x = 150; x < 155 && (y < 200 || y >= 206) && (y < 290 || y >= 296); ++x) {
+      uint8_t* px = page.at(x, y);
+      px[0] = 122, px[1] = 126, px[2] = 116;
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 2u) << all;
+  EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 300 + 2.0) << all;
+  EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.01 * 200 + 2.0) << all;
+}
+
+TEST(AlbumFinder, APetalsEdgeAcrossAPicturePartlyTakenForTheBedIsNoSeam) {
+  // A black bed and a picture whose upper left is as dark as the bed (it
+  // goes to the background, so the region's outline steps halfway down) and
+  // whose orange petal ends in a straight edge across three quarters of
+  // the rest: a line inside one picture, not two prints of different sizes
+  // meeting. It stays one photo.
+  AlbumRecipe r;
+  r.platen = Rgb{15, 15, 17};
+  r.prints = {print(350, 250, 200, 240, 0.0)};
+  ImageBuffer page = test::makeAlbumPage(r);
+  for (int y = 130; y < 370; ++y)
+    for (int x = 250; x < 450; ++x) {
+      uint8_t* px = page.at(x, y);
+      const bool dark = y < 250 && x < 300, petal = y < 250 && x >= 300 && x < 415;
+      px[0] = uint8_t(dark ? 18 : petal ? 200 : 230);
+      px[1] = uint8_t(dark ? 18 : petal ? 120 : 190);
+      px[2] = uint8_t(dark ? 20 : petal ? 30 : 40);
+    }
+  auto found = findAlbumPhotos(page, AlbumOptions());
+  ASSERT_TRUE(found) << found.reason();
+  std::string all;
+  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  ASSERT_EQ(found->photos.size(), 1u) << all;
+}
+
 TEST(AlbumFinder, GlareWhoseCoreIsTheBedsWhiteLeavesThePrintItCrossesWhole) {
   // A sleeve's glare so bright that its core is the white bed's colour
   // runs across a grey-green leaf from the top of the scan to its bottom,
