@@ -2,7 +2,8 @@
 #include "engine/album/album_necks.h"
 
 #include <algorithm>
-#include <climits>
+
+#include "engine/album/album_region_depth.h"
 
 namespace trimlet {
 
@@ -10,32 +11,11 @@ std::vector<std::vector<int32_t>> splitAtNecks(const AlbumGrid& g,
                                                const std::vector<int32_t>& cells,
                                                int64_t minCells) {
   if (cells.empty()) return {};
-  // The region in a box of its own, one empty cell around it.
-  int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
-  for (int32_t i : cells) {
-    const int x = i % g.width, y = i / g.width;
-    x0 = std::min(x0, x), x1 = std::max(x1, x);
-    y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-  const int w = x1 - x0 + 3, h = y1 - y0 + 3;
-  auto local = [&](int32_t i) {
-    return size_t(i / g.width - y0 + 1) * size_t(w) + size_t(i % g.width - x0 + 1);
-  };
-  // Depth: city-block distance to the nearest cell outside, in two passes.
-  std::vector<int32_t> depth(size_t(w) * size_t(h), 0);
-  for (int32_t i : cells) depth[local(i)] = INT32_MAX / 2;
-  for (int y = 1; y < h - 1; ++y)
-    for (int x = 1; x < w - 1; ++x) {
-      int32_t& d = depth[size_t(y) * w + x];
-      if (d) d = std::min({d, depth[size_t(y) * w + x - 1] + 1, depth[size_t(y - 1) * w + x] + 1});
-    }
-  int32_t deepest = 0;
-  for (int y = h - 2; y >= 1; --y)
-    for (int x = w - 2; x >= 1; --x) {
-      int32_t& d = depth[size_t(y) * w + x];
-      if (d) d = std::min({d, depth[size_t(y) * w + x + 1] + 1, depth[size_t(y + 1) * w + x] + 1});
-      deepest = std::max(deepest, d);
-    }
+  const RegionDepth frame = regionDepth(g, cells);
+  const std::vector<int32_t>& depth = frame.depth;
+  const int w = frame.w;
+  auto local = [&](int32_t i) { return frame.local(i); };
+  const int32_t deepest = frame.deepest;
   const int32_t core = std::max<int32_t>(3, deepest / 4);
   // Label the cores: 0 outside the region, -1 in it and not yet reached.
   std::vector<int32_t> label(depth.size(), 0);

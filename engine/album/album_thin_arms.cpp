@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/album/album_region_depth.h"
 #include "engine/album/album_regions.h"
 
 namespace trimlet {
@@ -35,34 +36,13 @@ std::vector<std::vector<int32_t>> withoutThinArms(const AlbumGrid& g,
                                                   std::vector<std::vector<int32_t>>& rest) {
   const std::vector<std::vector<int32_t>> none;  // nothing to cut off
   if (cells.empty()) return none;
-  // The region in a box of its own, one empty cell around it.
-  int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
-  for (int32_t i : cells) {
-    const int x = i % g.width, y = i / g.width;
-    x0 = std::min(x0, x), x1 = std::max(x1, x);
-    y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
-  const int w = x1 - x0 + 3, h = y1 - y0 + 3;
-  const size_t n = size_t(w) * size_t(h);
-  auto local = [&](int32_t i) {
-    return size_t(i / g.width - y0 + 1) * size_t(w) + size_t(i % g.width - x0 + 1);
-  };
-  auto global = [&](size_t s) {
-    return int32_t((int64_t(s / size_t(w)) - 1 + y0) * g.width + (int64_t(s % size_t(w)) - 1 + x0));
-  };
-  // Depth: city-block distance to the nearest cell outside, in two passes.
-  std::vector<int32_t> depth(n, 0);
-  for (int32_t i : cells) depth[local(i)] = INT32_MAX / 2;
-  for (int y = 1; y < h - 1; ++y)
-    for (int x = 1; x < w - 1; ++x) {
-      int32_t& d = depth[size_t(y) * w + x];
-      if (d) d = std::min({d, depth[size_t(y) * w + x - 1] + 1, depth[size_t(y - 1) * w + x] + 1});
-    }
-  for (int y = h - 2; y >= 1; --y)
-    for (int x = w - 2; x >= 1; --x) {
-      int32_t& d = depth[size_t(y) * w + x];
-      if (d) d = std::min({d, depth[size_t(y) * w + x + 1] + 1, depth[size_t(y + 1) * w + x] + 1});
-    }
+  const RegionDepth frame = regionDepth(g, cells);
+  const std::vector<int32_t>& depth = frame.depth;
+  const int w = frame.w;
+  const int x0 = frame.x0, y0 = frame.y0, x1 = frame.x1, y1 = frame.y1;
+  const size_t n = depth.size();
+  auto local = [&](int32_t i) { return frame.local(i); };
+  auto global = [&](size_t s) { return frame.global(s); };
   // Opened: the cells within kRadius steps, inside the region, of a cell
   // deeper than kRadius.
   const int step[4] = {-1, 1, -w, w};
