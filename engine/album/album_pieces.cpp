@@ -95,6 +95,11 @@ int joinPieces(const AlbumGrid& g, std::vector<std::vector<int32_t>> pieces, int
       clear = overlapArea(box, other) * 10 < std::min(areaOf(box), areaOf(other));
     }
     if (!clear || !paleOutline(g, &c.frame, c.cells, mine)) continue;
+    // Specks and a line down a bare leaf outline a long thin strip of it;
+    // a pale print put together from pieces is no longer than 3 times its
+    // width (a longer one shows more than pieces of itself).
+    const double lo = std::min(c.frame.width, c.frame.height);
+    if (std::max(c.frame.width, c.frame.height) > 3 * lo) continue;
     c.sparse = true;
     prints.push_back(std::move(c));
   }

@@ -10,8 +10,10 @@
 //                    4 cells), become one candidate when the group's
 //                    rectangle is a pale print's outline (`paleOutline`),
 //                    holds `minCells` (the print's size is its outline's,
-//                    however few cells its pieces hold; a lone piece too)
-//                    and overlaps no candidate. Returns how many it made.
+//                    however few cells its pieces hold; a lone piece too),
+//                    is no longer than 3 times its width (specks and a line
+//                    on a bare leaf outline long thin strips of it) and
+//                    overlaps no candidate. Returns how many it made.
 //   joinAcrossBands  one picture cut in two by a bright band across it (a
 //                    horizon under a sleeve's glare, taken for background):
 //                    two candidates square to each other within 2°, their
