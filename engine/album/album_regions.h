@@ -6,31 +6,8 @@
 // whose cells hold less than `minCells` is dropped. A thin strip stuck to a
 // region is cut off first (album_thin_arms.h). Each region is looked at
 // in the frame of its smallest enclosing rectangle and cut in two, again and
-// again, where
-//   - a gutter crosses it: a narrow run of lines across the rectangle (at
-//     most 6 % of its extent) that are mostly background, with lines that are
-//     mostly foreground on both sides (so a pale sky inside a picture, which
-//     is background up to the picture's edge, is no gutter);
-//   - a seam crosses it: a line along which the colour steps at most places,
-//     more often than on the lines near it, between two parts each shaped
-//     like a photo, when the region is not a plain rectangle or is too long
-//     for one print (two prints touching along a straight edge); in a
-//     region not too long, such a seam steps at 0.8 of its places. In a region
-//     too long for one print the lines near it need to step less often on
-//     one side only (a print of fine texture beside a plainer one). A seam
-//     that steps sharply at fewer than 0.7 of its places changes colour
-//     slightly (by 20) along 0.7 of it, or at 0.7 of the places of its
-//     first or last fifth (prints differing below a sky they share; a
-//     window's frame inside one picture spans only part of it, away from
-//     its ends); in a region too long for one print, a
-//     line that changes colour slightly along 0.75 of it, twice as
-//     often as the lines on its plainer side, is a seam too (prints alike
-//     all along it: sky beside sky, grass beside grass).
-// A gutter through a region shaped like one print (1.6 times as long as it is
-// wide at most) that would leave a part three to five times as long as it
-// is wide is no gutter: it is a band of the picture near the background's
-// colour (a door's frame), and the region is left whole there.
-// Both parts must hold `minCells`. What remains are the candidates; those
+// again, at gutters and seams (album_region_cuts.h).
+// What remains are the candidates; those
 // too thin or too long to be a print (bands, strips, the scanner's dark edge,
 // the binding, shadows) or too sparse (handwriting, a frame of tape) are left
 // out and counted in `rejectedLarge` when they were large. A sparse one is

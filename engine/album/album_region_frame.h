@@ -1,0 +1,34 @@
+#pragma once
+// A rotated rectangle on the album finder's working grid (album_backdrop.h)
+// as a frame: its centre, its axes (u along its width, v along its height,
+// turned `degrees` clockwise on screen) and its half sides, in grid cells.
+// The steps that cut and outline print candidates walk lines across it.
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/album/album_backdrop.h"
+#include "engine/album/album_page.h"
+
+namespace trimlet {
+
+struct RectFrame {
+  double cx, cy, ux, uy, vx, vy, halfW, halfH;
+  explicit RectFrame(const ScreenRect& r) {
+    const double a = r.degrees * 3.14159265358979323846 / 180;
+    cx = r.cx, cy = r.cy;
+    ux = std::cos(a), uy = std::sin(a);
+    vx = -uy, vy = ux;
+    halfW = r.width / 2, halfH = r.height / 2;
+  }
+  // The grid cell at frame position (u, v), or -1 outside the grid.
+  int64_t cell(const AlbumGrid& g, double u, double v) const {
+    const double x = cx + u * ux + v * vx, y = cy + u * uy + v * vy;
+    if (x < 0 || y < 0) return -1;
+    const int ix = int(x), iy = int(y);
+    if (ix >= g.width || iy >= g.height) return -1;
+    return int64_t(iy) * g.width + ix;
+  }
+};
+
+}  // namespace trimlet
