@@ -52,6 +52,13 @@ std::string describe(const ScreenRect& r) {
   return o.str();
 }
 
+// The photos found, one a line, for a failure's message.
+std::string listed(const std::vector<AlbumPhoto>& photos) {
+  std::string all;
+  for (const AlbumPhoto& p : photos) all += "\n  " + describe(p.rect);
+  return all;
+}
+
 struct AlbumCase {
   const char* name;
   AlbumRecipe recipe;
@@ -260,8 +267,7 @@ TEST_P(AlbumFinderCase, FindsEveryPictureWithinOnePercent) {
   options.wholePrint = c.wholePrint;
   auto found = findAlbumPhotos(page, options);
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), c.recipe.prints.size()) << all;
   for (const AlbumPrint& p : c.recipe.prints) {
     const ScreenRect truth = c.wholePrint ? test::printRect(p) : p.picture;
@@ -293,8 +299,7 @@ TEST(AlbumFinder, PrintsJoinedByTapeAcrossTheGutterAreTwo) {
   options.minPhotoPercent = 2;
   auto found = findAlbumPhotos(test::makeAlbumPage(r), options);
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   for (const AlbumPrint& p : r.prints) {
     double best = HUGE_VAL;
@@ -331,8 +336,7 @@ TEST(AlbumFinder, PrintsTouchingUnderOneSkyAreTwo) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   for (size_t i = 0; i < 2; ++i)
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 230 + 1.0) << all;
@@ -364,8 +368,7 @@ TEST(AlbumFinder, PrintsAlikeAllAlongTheirSeamAreTwo) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   for (size_t i = 0; i < 2; ++i)
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 230 + 1.0) << all;
@@ -398,8 +401,7 @@ TEST(AlbumFinder, AWindowsFrameInAWidePictureIsNoSeam) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 460 + 1.0) << all;
 }
@@ -426,8 +428,7 @@ TEST(AlbumFinder, ASoftPatchOfLightOnTheLeafIsNoPhoto) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 280 + 1.0) << all;
 }
@@ -453,8 +454,7 @@ TEST(AlbumFinder, ALampsHotSpotOnTheBedIsNoPhotoHoweverSolid) {
       }
     auto found = findAlbumPhotos(page, AlbumOptions());
     ASSERT_TRUE(found) << found.reason();
-    std::string all;
-    for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+    const std::string all = listed(found->photos);
     ASSERT_EQ(found->photos.size(), 2u) << all;
     for (const AlbumPrint& p : r.prints) {
       double best = HUGE_VAL;
@@ -488,8 +488,7 @@ TEST(AlbumFinder, ASkyPalingToTheLeafsColourStaysInThePicture) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 400 + 1.0) << all;
 }
@@ -526,8 +525,7 @@ TEST(AlbumFinder, ALargeEvenSnowPrintIsAPhotoNotABareLeaf) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 480 + 1.0) << all;
 }
@@ -576,8 +574,7 @@ TEST(AlbumFinder, GlareAcrossTheGutterKeepsThePrintsApart) {
   addGlare(page, 500, 90);  // over the gutter at x = 350, y = 250, and two corners
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   for (size_t i = 0; i < 2; ++i)
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.02 * 200 + 1.0) << all;
@@ -594,8 +591,7 @@ TEST(AlbumFinder, GlareOnALeafLargerThanTheScanKeepsThePrintsApart) {
   addGlare(page, 560, 110);
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
 }
 
@@ -617,8 +613,7 @@ TEST(AlbumFinder, GlareOnABlackLeafLargerThanTheScanIsTheBed) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
 }
 
@@ -646,8 +641,7 @@ TEST(AlbumFinder, AShadowedBedAndGlareReachingTheEdgeAreNoLeafAroundTheLeaf) {
   addGlare(page, 640, 150);
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
 }
 
@@ -670,8 +664,7 @@ TEST(AlbumFinder, AGreyPartOfAPictureOnABlackLeafUnderGlareStaysThePictures) {
   addGlare(page, 650, 160);  // over the right print and the leaf around it
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   for (size_t i = 0; i < 2; ++i)
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 220 + 1.0) << all;
@@ -698,8 +691,7 @@ TEST(AlbumFinder, ADarkGreyPictureUnderGlareOnABlackLeafStaysWhole) {
   addGlare(page, 650, 160);  // over the right print and the leaf around it
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 220 + 1.0) << all;
   EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.05 * 150) << all;
@@ -724,8 +716,7 @@ TEST(AlbumFinder, AFadedPictureInTheLeafsColourDarkenedIsNoShadow) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   // Within 1 %, and the depth a drop shadow may take (5 pixels) on two sides.
   for (size_t i = 0; i < 2; ++i)
@@ -751,8 +742,7 @@ TEST(AlbumFinder, APartOfAPictureCutOffByTheBedsColourIsNoPhotoOfItsOwn) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 260 + 1.0) << all;
 }
@@ -774,8 +764,7 @@ TEST(AlbumFinder, APaleLeafColouredCornerOfAPrintIsNoGlare) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 160 + 1.0) << all;
 }
@@ -801,8 +790,7 @@ TEST(AlbumFinder, AWallNearTheLeafsColourIsNoLeaf) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 340 + 1.0) << all;
 }
@@ -846,8 +834,7 @@ TEST_P(AlbumPalePicture, IsFoundWholeByItsOutline) {
       page.at(x, y)[0] = 205, page.at(x, y)[1] = 200, page.at(x, y)[2] = 188;
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 320 + 3.0) << all;
 }
@@ -918,8 +905,7 @@ TEST(AlbumFinder, APaleWallUnderVignettingIsOnePicture) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 380 + 3.0) << all;
 }
@@ -943,8 +929,7 @@ TEST(AlbumFinder, ALeafInTheLidsShadowIsStillTheLeaf) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   for (size_t i = 0; i < 2; ++i)
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 200 + 1.0) << all;
@@ -969,8 +954,7 @@ TEST(AlbumFinder, ALeafsShadowAlongTheScansEdgeStaysOffThePrintBesideIt) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   for (size_t i = 0; i < 2; ++i)
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 220 + 1.0) << all;
@@ -1004,8 +988,7 @@ TEST(AlbumFinder, ATexturedPrintInAChainOfTouchingPrintsIsCutFromItsNeighbours) 
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 3u) << all;
   for (size_t i = 0; i < 3; ++i)
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.02 * 150 + 1.0) << all;
@@ -1030,8 +1013,7 @@ TEST(AlbumFinder, APalePictureIsFoundToItsEdgeBeyondItsColouredPart) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 320 + 3.0) << all;
 }
@@ -1058,8 +1040,7 @@ TEST(AlbumFinder, APalePrintSeenOnlyAsScatteredPiecesIsOnePicture) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 340 + 3.0) << all;
 }
@@ -1098,8 +1079,7 @@ TEST(AlbumFinder, ABrightBandOfGlareAcrossAPictureLeavesItWhole) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 3u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 260 + 2.0) << all;
 }
@@ -1122,8 +1102,7 @@ TEST(AlbumFinder, AWindingCrackOfTheBedsColourThroughAPictureLeavesItWhole) {
   }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 420 + 2.0) << all;
   EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.01 * 160 + 2.0) << all;
@@ -1148,8 +1127,7 @@ TEST(AlbumFinder, ABandOfTheLeafsColourNearAPicturesEdgeLeavesItWhole) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.01 * 300 + 2.0) << all;
   EXPECT_LE(cornerError(found->photos[1].rect, r.prints[1].picture), 0.01 * 200 + 2.0) << all;
@@ -1175,8 +1153,7 @@ TEST(AlbumFinder, APetalsEdgeAcrossAPicturePartlyTakenForTheBedIsNoSeam) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
 }
 
@@ -1202,8 +1179,7 @@ TEST(AlbumFinder, GlareWhoseCoreIsTheBedsWhiteLeavesThePrintItCrossesWhole) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 2u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, r.prints[0].picture), 0.05 * 290) << all;
 }
@@ -1229,8 +1205,7 @@ TEST(AlbumFinder, ALeafPastTheScanUnderUnevenLightIsNoPhoto) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 3u) << all;
   for (size_t i = 0; i < 3; ++i)
     EXPECT_LE(cornerError(found->photos[i].rect, r.prints[i].picture), 0.01 * 140 + 1.0) << all;
@@ -1270,8 +1245,7 @@ TEST(AlbumFinder, ASmallSkyPrintOnALeafFillingTheScanStaysWhole) {
     }
   auto found = findAlbumPhotos(page, AlbumOptions());
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 3u) << all;
   double nearest = 1e9;
   for (const AlbumPhoto& p : found->photos) nearest = std::min(nearest, cornerError(p.rect, sky));
@@ -1361,8 +1335,7 @@ TEST(AlbumFinder, APaleSpreadOnABedOfItsColourKeepsThePrintsOfBothLeaves) {
   options.minPhotoPercent = 2;
   auto found = findAlbumPhotos(page, options);
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), r.prints.size()) << all;
   for (const AlbumPrint& p : r.prints) {
     double best = HUGE_VAL;
@@ -1441,8 +1414,7 @@ TEST(AlbumFinder, WideGreyRoadStaysOffANavyLeaf) {
   options.minPhotoPercent = 2;
   auto found = findAlbumPhotos(page, options);
   ASSERT_TRUE(found) << found.reason();
-  std::string all;
-  for (const AlbumPhoto& p : found->photos) all += "\n  " + describe(p.rect);
+  const std::string all = listed(found->photos);
   ASSERT_EQ(found->photos.size(), 1u) << all;
   EXPECT_LE(cornerError(found->photos[0].rect, a.picture), 0.01 * 440 + 1.0) << all;
 }
