@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/album/album_bed_flood.h"
+#include "engine/album/album_glare_lift.h"
 
 namespace trimlet {
 
@@ -185,6 +186,7 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance, const int
   if (veiledCells * 100 < int64_t(n) * kGlareShare) return;
   const bool greyLine =
       *std::max_element(centre, centre + 3) - *std::min_element(centre, centre + 3) < 30;
+  const std::vector<uint8_t> before = g.background;
   spreadIntoVeil(g, veiled, kVeilStep, kGlareShare, greyLine);
   // Between the core the bed took and the veil lies a rim too white for the
   // veil and not white enough for the bed: glare too, where it touches the
@@ -207,6 +209,9 @@ void absorbGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance, const int
       }
     for (int32_t i : next) g.background[size_t(i)] = 1, from[size_t(i)] = 1;
   }
+  std::vector<uint8_t> taken(n, 0);
+  for (size_t i = 0; i < n; ++i) taken[i] = g.background[i] && !before[i] ? 1 : 0;
+  liftGlare(g, centre, tolerance, taken, leafBox);
 }
 
 }  // namespace trimlet
