@@ -10,7 +10,7 @@ namespace trimlet {
 namespace {
 
 constexpr int kTile = 8;            // cells a tile's side
-constexpr int kTileSamples = 16;    // samples a tile needs for a share of its own
+constexpr int kTileSamples = 8;     // of its 16 cells sampled, for a share of its own
 constexpr double kMostShare = 0.9;  // past it the glare leaves too little to tell
 constexpr int kOffLine = 12;
 constexpr double kNoiseOff = 5;
@@ -58,18 +58,18 @@ void fillUnknown(ShareField& f) {
       }
     have.swap(next);
   }
-  for (int round = 0; round < 2 * std::max(tw, th); ++round)
-    for (int y = 0; y < th; ++y)
-      for (int x = 0; x < tw; ++x) {
-        const size_t i = size_t(y) * tw + x;
-        if (known[i] || !have[i]) continue;
-        double sum = 0;
-        int count = 0;
-        forEachNeighbour(int32_t(i), tw, th, [&](int32_t j) {
-          if (have[size_t(j)]) sum += f.share[size_t(j)], ++count;
-        });
-        f.share[i] = float(sum / count);
-      }
+  std::vector<int32_t> open;
+  for (size_t i = 0; i < known.size(); ++i)
+    if (!known[i] && have[i]) open.push_back(int32_t(i));
+  for (int round = 0; round < std::max(tw, th); ++round)
+    for (int32_t i : open) {
+      double sum = 0;
+      int count = 0;
+      forEachNeighbour(i, tw, th, [&](int32_t j) {
+        if (have[size_t(j)]) sum += f.share[size_t(j)], ++count;
+      });
+      f.share[size_t(i)] = float(sum / count);
+    }
 }
 
 }  // namespace
@@ -95,6 +95,14 @@ void liftGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance,
     if (!leafBox) return true;
     return x >= leafBox[0] && x <= leafBox[2] && y >= leafBox[1] && y <= leafBox[3];
   };
+  // The core the bed took is looked for well inside the leaf's box (a
+  // twentieth of it in): a tilted leaf's box holds slivers of the bed along
+  // its sides, and the cells along the leaf's edge mix it with the bed.
+  auto wellInLeaf = [&](int x, int y) {
+    const int ix = (leafBox[2] - leafBox[0]) / 20, iy = (leafBox[3] - leafBox[1]) / 20;
+    return x >= leafBox[0] + ix && x <= leafBox[2] - ix && y >= leafBox[1] + iy &&
+           y <= leafBox[3] - iy;
+  };
   ShareField f;
   f.tw = (w + kTile - 1) / kTile;
   f.th = (h + kTile - 1) / kTile;
@@ -103,8 +111,8 @@ void liftGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance,
   for (int ty = 0; ty < f.th; ++ty)
     for (int tx = 0; tx < f.tw; ++tx) {
       samples.clear();
-      for (int y = ty * kTile; y < std::min(h, (ty + 1) * kTile); ++y)
-        for (int x = tx * kTile; x < std::min(w, (tx + 1) * kTile); ++x) {
+      for (int y = ty * kTile; y < std::min(h, (ty + 1) * kTile); y += 2)
+        for (int x = tx * kTile; x < std::min(w, (tx + 1) * kTile); x += 2) {
           const size_t i = size_t(y) * w + x;
           if (!g.background[i] || !inLeaf(x, y)) continue;
           if (leafBox == nullptr && g.platen[i] == 0) continue;
@@ -128,15 +136,20 @@ void liftGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance,
   double tint[3], tintLength = 0;
   for (int k = 0; k < 3; ++k) tint[k] = centre[k] - grey, tintLength += tint[k] * tint[k];
   tintLength = std::sqrt(tintLength);
+  // Shade and glare scale the leaf's tint down, never turning it round: a
+  // tint the other way (a blue sky on a cream or kraft leaf) is off the
+  // leaf's too.
   auto offPlane = [&](const uint8_t* p) {
     const double mean = (p[0] + p[1] + p[2]) / 3.0;
     double d[3], along = 0;
     for (int k = 0; k < 3; ++k) d[k] = p[k] - mean;
+    double beyond = 0;
     if (tintLength >= kGreyTint) {
       for (int k = 0; k < 3; ++k) along += d[k] * tint[k] / tintLength;
       for (int k = 0; k < 3; ++k) d[k] -= along * tint[k] / tintLength;
+      beyond = along < 0 ? -along : 0;
     }
-    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + beyond * beyond);
   };
   // The cells the glare took (its veil's spread, or its core gone to the
   // bed inside the leaf) whose colour, the glare taken off, is no leaf's.
@@ -144,9 +157,10 @@ void liftGlare(AlbumGrid& g, const uint8_t centre[3], int tolerance,
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const size_t i = size_t(y) * w + x;
+      const bool core = leafBox && g.platen[i] && g.platen[i] != g.ringLeaf && wellInLeaf(x, y);
+      if (!(taken[i] || core)) continue;
       const double a = f.at(x, y);
-      const bool core = leafBox && g.platen[i] && g.platen[i] != g.ringLeaf && inLeaf(x, y);
-      if (!(taken[i] || core) || a > kMostShare || a < 0.05) continue;
+      if (a > kMostShare || a < 0.05) continue;
       const double off = offPlane(&g.rgb[i * 3]);
       if (off > kNoiseOff && off > kOffLine * (1 - a)) washed[i] = 1;
     }

@@ -11,11 +11,14 @@
 // only the platen's cells), a tile's median of 16 cells or more; tiles
 // without enough (a print's) take the smooth blend of those around them.
 // The leaf in any light and under any glare keeps to the plane through
-// black, white and its colour; how far a cell lies off that plane is a
-// print's own tint, which the glare only scales down by 1 - share. A cell
-// the glare took (`taken`, 1 each; or the bed's inside `leafBox`: the core
-// as white as the bed) under a share of 0.05 to 0.9 lying more than 5 off
-// the plane, and more than 12 once the glare is lifted off, is a print's
+// black, white and its colour, on its tint's side of the grey axis (shade
+// and glare scale a tint down, never turn it round); how far a cell lies
+// off that half-plane is a print's own tint (a blue sky on a cream or kraft
+// leaf), which the glare only scales down by 1 - share. A cell the glare
+// took (`taken`, 1 each; or the bed's a twentieth of `leafBox` inside it:
+// the core as white as the bed, not the slivers of bed along a tilted
+// leaf's sides) under a share of 0.05 to 0.9 lying more than 5 off the
+// half-plane, and more than 12 once the glare is lifted off, is a print's
 // washed part when it reaches a cell left foreground through others of its
 // kind: it becomes foreground again (and no platen). A leaf's cell alone
 // under the core, its noise lifted with it, is no print; a white or grey

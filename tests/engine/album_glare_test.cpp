@@ -137,6 +137,29 @@ GlareCase greyRoadOnABlackBed() {
   return c;
 }
 
+// A kraft leaf whose broad band of glare, 0.85 of the way to white at its
+// core, crosses the upper half of a print of a blue sky over hills: the
+// core, as white as the bed, went to the bed and the print was cut at the
+// band's edge. The sky's washed part is no leaf (its tint runs the other
+// way from the leaf's), and the print comes out whole.
+GlareCase printWashedByTheCore() {
+  GlareCase c;
+  c.name = "printWashedByTheCoreStaysWhole";
+  AlbumRecipe& r = c.recipe;
+  r.platen = Rgb{236, 236, 233};
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 660, 460, 0.0};
+  r.leafColour = Rgb{166, 130, 93};
+  r.leafGrain = 5;
+  AlbumPrint sky = print(330, 260, 200, 150, 6);
+  sky.haze = true;
+  r.prints = {sky, print(130, 110, 130, 100, 2), print(570, 390, 120, 90, 1)};
+  c.along = 560;
+  c.halfWidth = 100;
+  c.core = 0.85;
+  return c;
+}
+
 class AlbumGlare : public ::testing::TestWithParam<GlareCase> {};
 
 TEST_P(AlbumGlare, FindsEveryPrintWhole) {
@@ -162,7 +185,7 @@ TEST_P(AlbumGlare, FindsEveryPrintWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, AlbumGlare,
                          ::testing::Values(leafCutInTwo(), paleWallAwayFromTheBand(),
-                                           greyRoadOnABlackBed()),
+                                           greyRoadOnABlackBed(), printWashedByTheCore()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
