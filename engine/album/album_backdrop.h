@@ -72,7 +72,9 @@
 // inside the leaf's box count towards that share (the glare's bright core,
 // as white as a white bed, went to the bed), and the rim between that core
 // and the veil, too white for the veil, is leaf where it touches the bed
-// (three cells deep at most). So for a leaf larger
+// (three cells deep at most); a print's part the glare took whose tint no
+// shade nor glare of the leaf explains goes back to the print
+// (album_glare_lift.h). So for a leaf larger
 // than the scan (the ring's second colour, whose colour is background
 // wherever it shows), and for the bed when no leaf was told apart (a bed of
 // a clear colour, or a black one, may be a leaf running past every edge; a

@@ -29,7 +29,10 @@
 //                as white as a white bed, went to the bed and left only the
 //                veil's fringe to count. Between that core and the veil, a
 //                rim too white for the veil touching the bed is glare too,
-//                three cells deep at most.
+//                three cells deep at most. Last, the print's parts the
+//                glare took, its veil spread over or its core gave to the
+//                bed, whose tint no shade nor glare of the leaf explains,
+//                go back to the print (album_glare_lift.h).
 
 #include <cstdint>
 
