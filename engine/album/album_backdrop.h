@@ -90,6 +90,10 @@
 // over the three channels, tinted by 8 at most) and reach the bed through
 // each other without crossing a step of colour (24) are platen too: a lamp's
 // light spreads softly, a print's edge steps.
+// Lid's shadow: on a white or grey bed with no leaf told apart, the bed's
+// colour darkened evenly within 8 % of the shorter side of the scan's edge,
+// reached from the outermost cells without growing darker inwards or
+// jumping between neighbours, is platen too (album_leaf_shade.h).
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.
