@@ -11,6 +11,7 @@
 #include "engine/album/album_dominant_colour.h"
 #include "engine/album/album_glare.h"
 #include "engine/album/album_leaf.h"
+#include "engine/album/album_leaf_shade.h"
 
 namespace trimlet {
 
@@ -288,6 +289,13 @@ Result<AlbumGrid> buildAlbumGrid(const ImageBuffer& page) {
     averageBlocks(page, g);
     markPlaten(g);
     markLeaf(g);
+    // The lid's shadow along the scan's edge, on a bed with no leaf on it (a
+    // leaf's own shade is followed with it).
+    if (!g.hasLeaf && g.ringLeaf == 0 && !g.found.empty()) {
+      const Rgb& c = g.found.front().colour;
+      const uint8_t bed[3] = {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)};
+      followBedShade(g, bed);
+    }
     // A coloured bed is a leaf larger than the scan (scanners' beds are
     // white, grey or black), under a sleeve as often as not.
     if (!g.hasLeaf && !g.found.empty()) {

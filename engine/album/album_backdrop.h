@@ -17,7 +17,10 @@
 // not). Then twice: the platen's colour per tile of the grid, tiles without
 // enough platen taking their neighbours', every cell tested against the
 // tiles blended at its place (the first time also against their tint: light
-// falling off changes the three channels alike, a cream leaf does not), and the flood from the edge
+// falling off changes the three channels alike, a cream leaf does not; on a
+// white or grey bed also against the ring's tint, and the second time against
+// the tiles' where they are neutral, so the tiles never drift into a cream
+// leaf through its glare or its paler blotches), and the flood from the edge
 // again, so uneven light, vignetting and the lid's shadow stay platen (album_bed_flood.h). The
 // second time the tolerance comes from the bed's own noise against the tiles' colour (2.5 times its
 // 75th percentile plus 16, 22 up to the first tolerance), and the flood does not cross cells where
@@ -89,6 +92,10 @@
 // over the three channels, tinted by 8 at most) and reach the bed through
 // each other without crossing a step of colour (24) are platen too: a lamp's
 // light spreads softly, a print's edge steps.
+// Lid's shadow: on a white or grey bed with no leaf told apart, the bed's
+// colour darkened evenly within 8 % of the shorter side of the scan's edge,
+// reached from the outermost cells without growing darker inwards or
+// jumping between neighbours, is platen too (album_leaf_shade.h).
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.

@@ -164,6 +164,13 @@ namespace {
 // tint (album_backdrop.h's `tintDistance`), light falling off does not.
 constexpr int kBedTint = 24;
 
+// Whether `c` is a scanner's white or grey bed (its channels 10 apart at
+// most, none below 100): its tint is the same all over, whatever the light.
+bool neutralPaleBed(const Rgb& c) {
+  const int hi = std::max({c.red, c.green, c.blue}), lo = std::min({c.red, c.green, c.blue});
+  return hi - lo <= 10 && lo >= 100;
+}
+
 // The bed in light that changes smoothly across it (a lamp's patch, the
 // lid's uneven pressure): cells of the bed's tint (`model` per cell, the
 // tiles' colour) a shade or more off it that reach the platen through each
@@ -281,6 +288,15 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
       }
     known.swap(next);
   }
+  // On a white or grey bed the tiles follow the light, yet a cream leaf
+  // lying on the bed is only a little further off each tile than the one
+  // before it (its tint fading into a sleeve's glare, a lighter blotch of its
+  // paper near the bed): tested against the tiles alone, the bed's colour
+  // drifts into the leaf. Its cells are held to the ring's tint as well, and
+  // in the second test too wherever the tiles kept to a neutral colour.
+  const Rgb& ring = g.found.empty() ? Rgb{} : g.found.front().colour;
+  const bool neutralBed = !g.found.empty() && neutralPaleBed(ring);
+  const uint8_t ringColour[3] = {uint8_t(ring.red), uint8_t(ring.green), uint8_t(ring.blue)};
   std::vector<uint16_t> residual(size_t(w) * h, 0);
   std::vector<uint8_t> models(stepThreshold > 0 ? size_t(w) * h * 3 : 0);
   // The blend along x depends on the column alone, and along a row of tiles
@@ -319,8 +335,15 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
       const size_t i = size_t(y) * w + x;
       const int d = colourDistance(&g.rgb[i * 3], model);
       // The first, wide test takes no cell of another tint: the tiles it
-      // sets keep to the bed, not to a cream leaf a few shades off it.
-      const bool tinted = stepThreshold == 0 && tintDistance(&g.rgb[i * 3], model) > kBedTint;
+      // sets keep to the bed, not to a cream leaf a few shades off it. The
+      // second does so where the tiles are neutral (a white or grey bed).
+      const uint8_t* c = &g.rgb[i * 3];
+      const int chroma =
+          std::max({model[0], model[1], model[2]}) - std::min({model[0], model[1], model[2]});
+      const bool tinted =
+          (stepThreshold == 0 || chroma <= 12) &&
+          (tintDistance(c, model) > kBedTint ||
+           (neutralBed && stepThreshold == 0 && tintDistance(c, ringColour) > kBedTint));
       g.platen[i] = d <= tolerance && !tinted ? 2 : 0;
       residual[i] = uint16_t(d);
       if (!models.empty()) std::copy(model, model + 3, &models[i * 3]);

@@ -15,7 +15,11 @@
 //                  within `tolerance` (without a barrier also within 24 of
 //                  its tint: the difference less its mean over the three
 //                  channels, as light falling off changes them alike and a
-//                  cream leaf does not), and the flood from the edge again, with
+//                  cream leaf does not; on a white or grey bed, the ring's
+//                  colour being neutral, also within 24 of its tint, and with
+//                  a barrier too wherever the tiles' colour is neutral: the
+//                  tiles followed step by step never drift into a cream
+//                  leaf's tint), and the flood from the edge again, with
 //                  a barrier of `stepThreshold` when it is above 0 (and of
 //                  half of it between the means of 3 x 3 cells four apart,
 //                  where the colour is flat on both sides: a faint straight

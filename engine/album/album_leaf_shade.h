@@ -20,6 +20,15 @@
 //               average: a black leaf's shadow is lost in its grain, and
 //               its fold is the darker line that parts its two leaves).
 
+//   followBedShade
+//               the lid's shadow over a white or grey bed along the scan's
+//               edge: cells off the platen within 8 % of the shorter side
+//               of an edge, `bed` darkened evenly (to 0.45 of it at most),
+//               reached from the scan's outermost cells through each other
+//               where each is no more than 9 darker (over the three channels)
+//               than the cell it is reached from and no more than 30 off it
+//               (a print's edge jumps) become platen (1). Not on a dark bed.
+
 #include <cstdint>
 #include <vector>
 
@@ -31,5 +40,7 @@ bool evenShadow(const uint8_t* p, const uint8_t centre[3], double least = 0.45);
 
 void followLeafShade(AlbumGrid& g, const uint8_t centre[3], std::vector<uint8_t>& leaf,
                      bool fromRing = true);
+
+void followBedShade(AlbumGrid& g, const uint8_t bed[3]);
 
 }  // namespace trimlet

@@ -173,6 +173,16 @@ std::vector<AlbumCase> cases() {
     all.push_back({"scalloped_coarse", r});
   }
   {
+    // A tall print near the bottom of a white bed whose lid's shadow deepens
+    // smoothly along the bottom edge: the shadow is the bed, not part of
+    // the photo reaching to the scan's edge.
+    AlbumRecipe r;
+    r.platen = Rgb{238, 238, 236};
+    r.edgeShade = 48;
+    r.prints = {print(330, 280, 260, 380, 0.5, 0, 3)};
+    all.push_back({"bed_shaded_along_bottom", r});
+  }
+  {
     // A black leaf running past the top edge; the lid's shadow greys a strip
     // of the bed on the left, so the ring shows the bed in two colours.
     AlbumRecipe r;

@@ -160,6 +160,25 @@ GlareCase printWashedByTheCore() {
   return c;
 }
 
+// A cream leaf lying inside a white bed, the glare's core running across it
+// from one of the bed's strips to the other: the bed's colour, followed tile
+// by tile along the veil, must not drift into the leaf's tint, or the leaf's
+// unwashed parts are left over as photos or swell the prints' boxes.
+GlareCase creamLeafAcrossTheBed() {
+  GlareCase c;
+  c.name = "creamLeafCrossedFromBedToBed";
+  AlbumRecipe& r = c.recipe;
+  r.platen = Rgb{236, 236, 233};
+  r.leaf = true;
+  r.leafRect = ScreenRect{350, 250, 640, 450, 0.0};
+  r.leafColour = Rgb{232, 224, 198};
+  r.leafGrain = 8;
+  r.prints = {print(150, 120, 140, 100, 1), print(520, 380, 150, 100, 5)};
+  c.along = 680;
+  c.halfWidth = 45;
+  return c;
+}
+
 class AlbumGlare : public ::testing::TestWithParam<GlareCase> {};
 
 TEST_P(AlbumGlare, FindsEveryPrintWhole) {
@@ -185,7 +204,8 @@ TEST_P(AlbumGlare, FindsEveryPrintWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, AlbumGlare,
                          ::testing::Values(leafCutInTwo(), paleWallAwayFromTheBand(),
-                                           greyRoadOnABlackBed(), printWashedByTheCore()),
+                                           greyRoadOnABlackBed(), printWashedByTheCore(),
+                                           creamLeafAcrossTheBed()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

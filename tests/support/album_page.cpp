@@ -101,6 +101,11 @@ ImageBuffer makeAlbumPage(const AlbumRecipe& recipe) {
       if (x < recipe.bedShadow ||
           (y >= recipe.height - recipe.bedShadow && x < recipe.width * 3 / 5))
         for (int& k : c) k = k * 4 / 5;
+      // The lid's shadow deepening towards the bottom edge, to 0.6 at it.
+      if (const int into = y - (recipe.height - recipe.edgeShade); into >= 0) {
+        const double t = (into + 0.5) / recipe.edgeShade;
+        for (int& k : c) k = int(std::lround(k * (1 - 0.4 * t * t)));
+      }
       double u, v;
       if (recipe.leaf && inside(recipe.leafRect, px, py, &u, &v)) {
         const int grain = hash.spread(recipe.leafGrain);

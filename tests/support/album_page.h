@@ -54,6 +54,9 @@ struct AlbumRecipe {
   // Width of the lid's grey shadow over the platen along the left edge and
   // the left three fifths of the bottom edge.
   int bedShadow = 0;
+  // Rows of the lid's shadow over the bed (and a leaf on it) deepening
+  // smoothly towards the bottom edge.
+  int edgeShade = 0;
   std::vector<AlbumPrint> prints;
   std::vector<ScreenRect> tapes;  // strips of tape laid over the prints
   Rgb tapeColour{226, 220, 196};
