@@ -14,25 +14,24 @@
 // percentile of the cells' distances to their side's model) plus a margin,
 // 22 to 80. Cells near the blend of the four sides' models that reach the
 // scan's edge through each other are platen (a white border inside a leaf is
-// not). Then twice: the platen's colour per tile of the grid, tiles without
-// enough platen taking their neighbours', every cell tested against the
-// tiles blended at its place (the first time also against their tint: light
-// falling off changes the three channels alike, a cream leaf does not), and the flood from the edge
-// again, so uneven light, vignetting and the lid's shadow stay platen (album_bed_flood.h). The
-// second time the tolerance comes from the bed's own noise against the tiles' colour (2.5 times its
-// 75th percentile plus 16, 22 up to the first tolerance), and the flood does not cross cells where
-// the colour steps (by more than twice that noise plus 6, at least 22); an area it kept out that
-// way stays foreground when it is a large solid blob (0.5 % of the page, filling half its box: a
-// pale picture's wall or snow), and is platen otherwise (a paper border, a
-// pocket among specks); so is a patch of the bed's tint in brighter or
-// dimmer light, clear of every step, that meets the bed along a third of its
-// outline (a lamp's patch between two prints). Where a leaf larger
-// than the scan fills most of the ring, the ring's second common colour
-// (the bed's strips along some edges; its colour read again over the scan's
-// cells within its tolerance, as the ring's strip of a leaf mixes with the
-// bed's shadow and the leaf's darker edge) is platen too, and
-// the larger of the two is the leaf (`ringLeaf`; the second counted wherever
-// it shows, as a glare core as white as the bed may cut it in two); a pale
+// not). A dark bed, and a dark ring's second colour or bed in other light
+// below, takes no cell off its tint (`darkLeafTint`: a night picture's deep
+// blue is as dark as a black lid or leaf). Then twice: the platen's colour per tile of the grid,
+// tiles without enough platen taking their neighbours', every cell tested against the tiles blended
+// at its place (the first time also against their tint: light falling off changes the three
+// channels alike, a cream leaf does not), and the flood from the edge again, so uneven light,
+// vignetting and the lid's shadow stay platen (album_bed_flood.h). The second time the tolerance
+// comes from the bed's own noise against the tiles' colour (2.5 times its 75th percentile plus 16,
+// 22 up to the first tolerance), and the flood does not cross cells where the colour steps (by more
+// than twice that noise plus 6, at least 22); an area it kept out that way stays foreground when it
+// is a large solid blob (0.5 % of the page, filling half its box: a pale picture's wall or snow),
+// and is platen otherwise (a paper border, a pocket among specks); so is a patch of the bed's tint
+// in brighter or dimmer light, clear of every step, that meets the bed along a third of its outline
+// (a lamp's patch between two prints). Where a leaf larger than the scan fills most of the ring,
+// the ring's second common colour (the bed's strips along some edges; its colour read again over
+// the scan's cells within its tolerance, as the ring's strip of a leaf mixes with the bed's shadow
+// and the leaf's darker edge) is platen too, and the larger of the two is the leaf (`ringLeaf`; the
+// second counted wherever it shows, as a glare core as white as the bed may cut it in two); a pale
 // print within its
 // tolerance that an edge cuts off from it all round stays foreground, as on
 // a leaf found inside the bed (below). When the second is the
@@ -91,6 +90,7 @@
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -163,6 +163,23 @@ inline bool leafTint(const uint8_t* c, const uint8_t* leaf) {
   const int lo = leaf[0] < leaf[1] ? (leaf[0] < leaf[2] ? leaf[0] : leaf[2])
                                    : (leaf[1] < leaf[2] ? leaf[1] : leaf[2]);
   return hi - lo < 30 || tintDistance(c, leaf) <= 24;
+}
+
+// Whether `c` may be a cell of the dark surface (every channel below 90: a
+// black or navy leaf, a black bed) of colour `surface` by its tint. Light
+// and shadow on a dark paper change its channels alike, and its grain shows
+// little tint; a picture's deep blue night or dark foliage lies within the
+// surface's wide tolerance, yet off its tint. A neutral surface (black,
+// charcoal) takes no cell more than 12 off its tint; one of clear colour
+// (navy, burgundy, its channels 30 or more apart), whose blends with grey
+// tape or white ink shift its tint further, 24, as `leafTint` does. Paler
+// surfaces are left to their tolerance: a faded print's grey sky on cream is
+// kept apart by its edge instead.
+inline bool darkLeafTint(const uint8_t* c, const uint8_t* surface) {
+  const int hi = std::max({surface[0], surface[1], surface[2]});
+  const int lo = std::min({surface[0], surface[1], surface[2]});
+  if (hi >= 90) return true;
+  return tintDistance(c, surface) <= (hi - lo >= 30 ? 24 : 12);
 }
 
 // `std::lround` for a value of 0 or more below 2^31 (halves away from zero,

@@ -319,8 +319,11 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
       const size_t i = size_t(y) * w + x;
       const int d = colourDistance(&g.rgb[i * 3], model);
       // The first, wide test takes no cell of another tint: the tiles it
-      // sets keep to the bed, not to a cream leaf a few shades off it.
-      const bool tinted = stepThreshold == 0 && tintDistance(&g.rgb[i * 3], model) > kBedTint;
+      // sets keep to the bed, not to a cream leaf a few shades off it. Both
+      // keep a dark bed (a black lid, a black leaf past every edge) to its
+      // own tint: a night picture's deep blue is as dark.
+      const bool tinted = (stepThreshold == 0 && tintDistance(&g.rgb[i * 3], model) > kBedTint) ||
+                          !darkLeafTint(&g.rgb[i * 3], model);
       g.platen[i] = d <= tolerance && !tinted ? 2 : 0;
       residual[i] = uint16_t(d);
       if (!models.empty()) std::copy(model, model + 3, &models[i * 3]);
