@@ -50,7 +50,10 @@
 // nine tenths of the other cells (away from the scan's edge, and not the
 // leaf's colour darkened evenly, as under the lid's shadow) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
-// of the page. Its tolerance comes from its own spread (textured papers);
+// of the page. Its tolerance comes from its own spread (textured papers),
+// and a leaf of mid tones or darker (every channel below 160) takes no cell
+// off its tint (`darkLeafTint`: a picture's neutral grey wall on a
+// grey-green leaf);
 // an area of its colour that an edge (a step of its tolerance, 22 to 26)
 // cuts off from it all round, away from
 // the bed, large, solid and shaped like a print, is a pale picture's, not
@@ -165,8 +168,9 @@ inline bool leafTint(const uint8_t* c, const uint8_t* leaf) {
   return hi - lo < 30 || tintDistance(c, leaf) <= 24;
 }
 
-// Whether `c` may be a cell of the dark surface (every channel below 90: a
-// black or navy leaf, a black bed) of colour `surface` by its tint. Light
+// Whether `c` may be a cell of the dark surface (every channel below
+// `darkBelow`, 90 unless given: a black or navy leaf, a black bed) of colour
+// `surface` by its tint. Light
 // and shadow on a dark paper change its channels alike, and its grain shows
 // little tint; a picture's deep blue night or dark foliage lies within the
 // surface's wide tolerance, yet off its tint. A neutral surface (black,
@@ -175,10 +179,10 @@ inline bool leafTint(const uint8_t* c, const uint8_t* leaf) {
 // tape or white ink shift its tint further, 24, as `leafTint` does. Paler
 // surfaces are left to their tolerance: a faded print's grey sky on cream is
 // kept apart by its edge instead.
-inline bool darkLeafTint(const uint8_t* c, const uint8_t* surface) {
+inline bool darkLeafTint(const uint8_t* c, const uint8_t* surface, int darkBelow = 90) {
   const int hi = std::max({surface[0], surface[1], surface[2]});
   const int lo = std::min({surface[0], surface[1], surface[2]});
-  if (hi >= 90) return true;
+  if (hi >= darkBelow) return true;
   return tintDistance(c, surface) <= (hi - lo >= 30 ? 24 : 12);
 }
 

@@ -24,6 +24,13 @@ namespace {
 // colour widens its spread, and would then miss that very edge.
 constexpr int kLeafStep = 26;
 
+// A leaf found on the bed keeps to its tint up to mid tones (every channel
+// below this): a grey-green or dusky leaf's grain changes its channels alike,
+// while a picture's grey wall or lamp-lit ceiling, as bright, is neutral.
+// Paler leaves are left to their tolerance (a faded print's grey sky on
+// cream is kept apart by its edge instead).
+constexpr int kMidToneBelow = 160;
+
 // Marks the cells on `stack`, and those reaching them through `open` cells
 // (each taken from `open` once), as background on the ring's first surface
 // (`platen` 1).
@@ -374,7 +381,8 @@ void markLeaf(AlbumGrid& g) {
   if (pictureNotLeaf(g, p90, colourBox, isLeaf))
     return farLeafOrBedLight(g, centre, p90, tolerance);
   std::vector<uint8_t> leafCellsOf(n, 0);
-  for (size_t i = 0; i < n; ++i) leafCellsOf[i] = isLeaf(i) && darkLeafTint(&g.rgb[i * 3], centre);
+  for (size_t i = 0; i < n; ++i)
+    leafCellsOf[i] = isLeaf(i) && darkLeafTint(&g.rgb[i * 3], centre, kMidToneBelow);
   takeLeaf(g, centre, p90, tolerance, leafCellsOf, colourBox);
 }
 

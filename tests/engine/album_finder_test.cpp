@@ -263,6 +263,22 @@ std::vector<AlbumCase> cases() {
     all.push_back({"night_picture_on_black_bed", r});
   }
   {
+    // A picture whose lower part is a neutral grey wall on a grey-green
+    // leaf of the same brightness: within the leaf's tolerance, off its
+    // tint. The print is found whole.
+    AlbumRecipe r;
+    r.leaf = true;
+    r.leafRect = ScreenRect{350, 250, 640, 450, 0.0};
+    r.leafColour = Rgb{119, 132, 115};
+    r.leafGrain = 8;
+    AlbumPrint a = print(240, 250, 240, 180, 0.5, 0, 2);
+    a.road = true;
+    a.roadColour = Rgb{124, 123, 119};
+    a.roadShare = 0.25;
+    r.prints = {a, print(500, 250, 170, 220, -1.0, 0, 3)};
+    all.push_back({"grey_wall_on_grey_green_leaf", r});
+  }
+  {
     AlbumRecipe r;  // a single photo on white: unchanged
     r.prints = {print(350, 250, 500, 360, 0.0)};
     all.push_back({"single_photo", r});
