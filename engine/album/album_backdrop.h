@@ -14,24 +14,25 @@
 // percentile of the cells' distances to their side's model) plus a margin,
 // 22 to 80. Cells near the blend of the four sides' models that reach the
 // scan's edge through each other are platen (a white border inside a leaf is
-// not). A dark bed, and a dark ring's second colour or bed in other light
-// below, takes no cell off its tint (`darkLeafTint`: a night picture's deep
-// blue is as dark as a black lid or leaf). Then twice: the platen's colour per tile of the grid,
-// tiles without enough platen taking their neighbours', every cell tested against the tiles blended
-// at its place (the first time also against their tint: light falling off changes the three
-// channels alike, a cream leaf does not), and the flood from the edge again, so uneven light,
-// vignetting and the lid's shadow stay platen (album_bed_flood.h). The second time the tolerance
-// comes from the bed's own noise against the tiles' colour (2.5 times its 75th percentile plus 16,
-// 22 up to the first tolerance), and the flood does not cross cells where the colour steps (by more
-// than twice that noise plus 6, at least 22); an area it kept out that way stays foreground when it
-// is a large solid blob (0.5 % of the page, filling half its box: a pale picture's wall or snow),
-// and is platen otherwise (a paper border, a pocket among specks); so is a patch of the bed's tint
-// in brighter or dimmer light, clear of every step, that meets the bed along a third of its outline
-// (a lamp's patch between two prints). Where a leaf larger than the scan fills most of the ring,
-// the ring's second common colour (the bed's strips along some edges; its colour read again over
-// the scan's cells within its tolerance, as the ring's strip of a leaf mixes with the bed's shadow
-// and the leaf's darker edge) is platen too, and the larger of the two is the leaf (`ringLeaf`; the
-// second counted wherever it shows, as a glare core as white as the bed may cut it in two); a pale
+// not). Then twice: the platen's colour per tile of the grid, tiles without
+// enough platen taking their neighbours', every cell tested against the
+// tiles blended at its place (the first time also against their tint: light
+// falling off changes the three channels alike, a cream leaf does not), and the flood from the edge
+// again, so uneven light, vignetting and the lid's shadow stay platen (album_bed_flood.h). The
+// second time the tolerance comes from the bed's own noise against the tiles' colour (2.5 times its
+// 75th percentile plus 16, 22 up to the first tolerance), and the flood does not cross cells where
+// the colour steps (by more than twice that noise plus 6, at least 22); an area it kept out that
+// way stays foreground when it is a large solid blob (0.5 % of the page, filling half its box: a
+// pale picture's wall or snow), and is platen otherwise (a paper border, a
+// pocket among specks); so is a patch of the bed's tint in brighter or
+// dimmer light, clear of every step, that meets the bed along a third of its
+// outline (a lamp's patch between two prints). Where a leaf larger
+// than the scan fills most of the ring, the ring's second common colour
+// (the bed's strips along some edges; its colour read again over the scan's
+// cells within its tolerance, as the ring's strip of a leaf mixes with the
+// bed's shadow and the leaf's darker edge) is platen too, and
+// the larger of the two is the leaf (`ringLeaf`; the second counted wherever
+// it shows, as a glare core as white as the bed may cut it in two); a pale
 // print within its
 // tolerance that an edge cuts off from it all round stays foreground, as on
 // a leaf found inside the bed (below). When the second is the
@@ -50,10 +51,7 @@
 // nine tenths of the other cells (away from the scan's edge, and not the
 // leaf's colour darkened evenly, as under the lid's shadow) inside that box,
 // and, when less than 3 % of its box is covered by other things, covers 45 %
-// of the page. Its tolerance comes from its own spread (textured papers),
-// and a leaf of mid tones or darker (every channel below 160) takes no cell
-// off its tint (`darkLeafTint`: a picture's neutral grey wall on a
-// grey-green leaf);
+// of the page. Its tolerance comes from its own spread (textured papers);
 // an area of its colour that an edge (a step of its tolerance, 22 to 26)
 // cuts off from it all round, away from
 // the bed, large, solid and shaped like a print, is a pale picture's, not
@@ -89,6 +87,10 @@
 // over the three channels, tinted by 8 at most) and reach the bed through
 // each other without crossing a step of colour (24) are platen too: a lamp's
 // light spreads softly, a print's edge steps.
+// Dark surfaces: a dark bed, a dark ring's second colour, the bed in other
+// light, and a leaf of mid tones or darker (every channel below 160) take no
+// cell off their tint (`darkLeafTint`: a night picture's deep blue on a black
+// lid, a picture's neutral grey wall on a grey-green leaf).
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.
@@ -170,10 +172,10 @@ inline bool leafTint(const uint8_t* c, const uint8_t* leaf) {
 
 // Whether `c` may be a cell of the dark surface (every channel below
 // `darkBelow`, 90 unless given: a black or navy leaf, a black bed) of colour
-// `surface` by its tint. Light
-// and shadow on a dark paper change its channels alike, and its grain shows
-// little tint; a picture's deep blue night or dark foliage lies within the
-// surface's wide tolerance, yet off its tint. A neutral surface (black,
+// `surface` by its tint. Light and shadow on a dark paper change its
+// channels alike, and its grain shows little tint; a picture's deep blue
+// night or dark foliage lies within the surface's wide tolerance, yet off
+// its tint. A neutral surface (black,
 // charcoal) takes no cell more than 12 off its tint; one of clear colour
 // (navy, burgundy, its channels 30 or more apart), whose blends with grey
 // tape or white ink shift its tint further, 24, as `leafTint` does. Paler
