@@ -183,7 +183,8 @@ void markPlaten(AlbumGrid& g) {
             (wl * side[0].c[k] + wr * side[1].c[k] + wt * side[2].c[k] + wb * side[3].c[k]) / sum));
       const size_t i = size_t(y) * w + x;
       const uint8_t* c = &g.rgb[i * 3];
-      if (colourDistance(c, model) <= tolerance) g.platen[i] = 2;
+      // A dark bed keeps to its tint (a night picture's deep blue is as dark).
+      if (colourDistance(c, model) <= tolerance && darkLeafTint(c, model)) g.platen[i] = 2;
     }
   }
   floodFromEdge(g);
@@ -224,7 +225,7 @@ void markPlaten(AlbumGrid& g) {
     const int own = surfaceTolerance(secondP90);
     auto ofSecond = [&](size_t i) {
       return !g.platen[i] && colourDistance(&g.rgb[i * 3], second) <= own &&
-             leafTint(&g.rgb[i * 3], second);
+             leafTint(&g.rgb[i * 3], second) && darkLeafTint(&g.rgb[i * 3], second);
     };
     if (uint8_t body[3]; dominantColour(g, ofSecond, body, &secondNear, &secondP90))
       std::copy(body, body + 3, second);

@@ -96,10 +96,15 @@
 // colour darkened evenly within 8 % of the shorter side of the scan's edge,
 // reached from the outermost cells without growing darker inwards or
 // jumping between neighbours, is platen too (album_leaf_shade.h).
+// Dark surfaces: a dark bed, a dark ring's second colour, the bed in other
+// light, and a leaf of mid tones or darker (every channel below 160) take no
+// cell off their tint (`darkLeafTint`: a night picture's deep blue on a black
+// lid, a picture's neutral grey wall on a grey-green leaf).
 // A cell is background when it is platen or leaf; lone foreground cells (two
 // foreground neighbours or fewer) are background too.
 // Failures: an image of other than 3 or 4 channels, or memory.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -172,6 +177,24 @@ inline bool leafTint(const uint8_t* c, const uint8_t* leaf) {
   const int lo = leaf[0] < leaf[1] ? (leaf[0] < leaf[2] ? leaf[0] : leaf[2])
                                    : (leaf[1] < leaf[2] ? leaf[1] : leaf[2]);
   return hi - lo < 30 || tintDistance(c, leaf) <= 24;
+}
+
+// Whether `c` may be a cell of the dark surface (every channel below
+// `darkBelow`, 90 unless given: a black or navy leaf, a black bed) of colour
+// `surface` by its tint. Light and shadow on a dark paper change its
+// channels alike, and its grain shows little tint; a picture's deep blue
+// night or dark foliage lies within the surface's wide tolerance, yet off
+// its tint. A neutral surface (black,
+// charcoal) takes no cell more than 12 off its tint; one of clear colour
+// (navy, burgundy, its channels 30 or more apart), whose blends with grey
+// tape or white ink shift its tint further, 24, as `leafTint` does. Paler
+// surfaces are left to their tolerance: a faded print's grey sky on cream is
+// kept apart by its edge instead.
+inline bool darkLeafTint(const uint8_t* c, const uint8_t* surface, int darkBelow = 90) {
+  const int hi = std::max({surface[0], surface[1], surface[2]});
+  const int lo = std::min({surface[0], surface[1], surface[2]});
+  if (hi >= darkBelow) return true;
+  return tintDistance(c, surface) <= (hi - lo >= 30 ? 24 : 12);
 }
 
 // `std::lround` for a value of 0 or more below 2^31 (halves away from zero,

@@ -337,13 +337,16 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
       // The first, wide test takes no cell of another tint: the tiles it
       // sets keep to the bed, not to a cream leaf a few shades off it. The
       // second does so where the tiles are neutral (a white or grey bed).
+      // Both keep a dark bed (a black lid, a black leaf past every edge) to
+      // its own tint: a night picture's deep blue is as dark.
       const uint8_t* c = &g.rgb[i * 3];
       const int chroma =
           std::max({model[0], model[1], model[2]}) - std::min({model[0], model[1], model[2]});
       const bool tinted =
-          (stepThreshold == 0 || chroma <= 12) &&
-          (tintDistance(c, model) > kBedTint ||
-           (neutralBed && stepThreshold == 0 && tintDistance(c, ringColour) > kBedTint));
+          ((stepThreshold == 0 || chroma <= 12) &&
+           (tintDistance(c, model) > kBedTint ||
+            (neutralBed && stepThreshold == 0 && tintDistance(c, ringColour) > kBedTint))) ||
+          !darkLeafTint(c, model);
       g.platen[i] = d <= tolerance && !tinted ? 2 : 0;
       residual[i] = uint16_t(d);
       if (!models.empty()) std::copy(model, model + 3, &models[i * 3]);

@@ -24,22 +24,12 @@ namespace {
 // colour widens its spread, and would then miss that very edge.
 constexpr int kLeafStep = 26;
 
-// Whether `c` may be a cell of the leaf of colour `leaf` by its tint, when
-// the leaf is dark (every channel below 90). Light and shadow on a dark
-// paper change its channels alike, and its grain shows little tint; a
-// picture's deep blue night or dark foliage lies within the leaf's wide
-// tolerance, yet off its tint. A neutral leaf (black, charcoal) takes no
-// cell more than 12 off its tint; a dark leaf of clear colour (navy,
-// burgundy, its channels 30 or more apart), whose blends with grey tape or
-// white ink shift its tint further, 24, as `leafTint` does. Paler leaves
-// are left to their tolerance: a faded print's grey sky on cream is kept
-// apart by its edge instead.
-bool darkLeafTint(const uint8_t* c, const uint8_t* leaf) {
-  const int hi = std::max({leaf[0], leaf[1], leaf[2]});
-  const int lo = std::min({leaf[0], leaf[1], leaf[2]});
-  if (hi >= 90) return true;
-  return tintDistance(c, leaf) <= (hi - lo >= 30 ? 24 : 12);
-}
+// A leaf found on the bed keeps to its tint up to mid tones (every channel
+// below this): a grey-green or dusky leaf's grain changes its channels alike,
+// while a picture's grey wall or lamp-lit ceiling, as bright, is neutral.
+// Paler leaves are left to their tolerance (a faded print's grey sky on
+// cream is kept apart by its edge instead).
+constexpr int kMidToneBelow = 160;
 
 // Marks the cells on `stack`, and those reaching them through `open` cells
 // (each taken from `open` once), as background on the ring's first surface
@@ -71,7 +61,9 @@ void followBedLight(AlbumGrid& g, const uint8_t centre[3], int tolerance) {
   const size_t n = size_t(g.width) * g.height;
   std::vector<uint8_t> near(n, 0);
   for (size_t i = 0; i < n; ++i)
-    near[i] = !g.background[i] && !barrier[i] && colourDistance(&g.rgb[i * 3], centre) <= tolerance;
+    near[i] = !g.background[i] && !barrier[i] &&
+              colourDistance(&g.rgb[i * 3], centre) <= tolerance &&
+              darkLeafTint(&g.rgb[i * 3], bed);
   // From the scan's edge only: a pale print amid the bed is not reached.
   const int w = g.width, h = g.height;
   const int band = std::max(2, int(std::lround(0.02 * std::min(w, h))));
@@ -255,7 +247,7 @@ void markLeaf(AlbumGrid& g) {
     for (size_t i = 0; i < n; ++i)
       leafCellsOf[i] = g.platen[i] == 3 ||
                        (g.platen[i] == 0 && colourDistance(&g.rgb[i * 3], colour) <= tolerance &&
-                        leafTint(&g.rgb[i * 3], colour));
+                        leafTint(&g.rgb[i * 3], colour) && darkLeafTint(&g.rgb[i * 3], colour));
     // A pale print within its wide tolerance, parted from it all round by
     // the print's edge, stays the print's, as on a leaf found inside the bed.
     keepPaleAreasOffLeaf(g, leafCellsOf, std::clamp(tolerance, 22, kLeafStep), 1);
@@ -389,7 +381,8 @@ void markLeaf(AlbumGrid& g) {
   if (pictureNotLeaf(g, p90, colourBox, isLeaf))
     return farLeafOrBedLight(g, centre, p90, tolerance);
   std::vector<uint8_t> leafCellsOf(n, 0);
-  for (size_t i = 0; i < n; ++i) leafCellsOf[i] = isLeaf(i) && darkLeafTint(&g.rgb[i * 3], centre);
+  for (size_t i = 0; i < n; ++i)
+    leafCellsOf[i] = isLeaf(i) && darkLeafTint(&g.rgb[i * 3], centre, kMidToneBelow);
   takeLeaf(g, centre, p90, tolerance, leafCellsOf, colourBox);
 }
 

@@ -23,6 +23,17 @@ constexpr double kFaintSeam = 0.75;
 constexpr double kOnePrintLong = 1.6;
 constexpr double kSliverAspect = 3.0;
 constexpr double kStripAspect = 5.0;
+// A region longer than this for its width is too long for one print.
+constexpr double kLongRegion = 1.7;
+// A part filling less of its rectangle than this is mostly background.
+constexpr double kBarePart = 0.5;
+// A part filling less than this is lines (a band and an edge), no picture.
+constexpr double kLinesOnly = 1.0 / 12;
+// A gutter's side runs straight when this share of its places lie on a
+// line; they are looked for this share of the region's extent from its
+// middle.
+constexpr double kStraightSide = 0.6;
+constexpr double kGutterReach = 0.08;
 
 // Line statistics across a frame: for lines of constant u (axis 0) or of
 // constant v (axis 1), one a cell apart, the share of background (or outside
@@ -243,6 +254,78 @@ bool bandInOnePicture(const ScreenRect& frame, const Cut& cut) {
   return aspect > kSliverAspect && aspect <= kStripAspect;
 }
 
+// How straight a gutter's side is: the share of the places along the gutter
+// where the region resumes, walking from the gutter's middle line towards
+// `dir` (-1 or 1), within 2 cells of the line fitted through them all; 1
+// when too few places show it.
+double sideStraightness(const AlbumGrid& g, const RectFrame& f, const Cut& cut, int dir,
+                        const std::vector<uint8_t>& mine) {
+  const double across = cut.axis == 0 ? f.halfH : f.halfW;
+  const int reach = int(kGutterReach * 2 * (cut.axis == 0 ? f.halfW : f.halfH)) + 2;
+  std::vector<double> at, depth;
+  for (double s = -across + 0.5; s < across; s += 1.0) {
+    auto cellAt = [&](double t) { return cut.axis == 0 ? f.cell(g, t, s) : f.cell(g, s, t); };
+    const int64_t mid = cellAt(cut.at);
+    if (mid < 0 || !g.background[size_t(mid)]) continue;  // a bridge across the gutter
+    for (int k = 1; k <= reach; ++k) {
+      const int64_t c = cellAt(cut.at + dir * k);
+      if (c < 0) break;
+      if (mine[size_t(c)]) {
+        at.push_back(s), depth.push_back(k);
+        break;
+      }
+    }
+  }
+  const size_t n = at.size();
+  if (n < 8 || double(n) < across) return 1;  // a gutter mostly bridged says little
+  double ms = 0, md = 0;
+  for (size_t i = 0; i < n; ++i) ms += at[i], md += depth[i];
+  ms /= double(n), md /= double(n);
+  double sxy = 0, sxx = 0;
+  for (size_t i = 0; i < n; ++i)
+    sxy += (at[i] - ms) * (depth[i] - md), sxx += (at[i] - ms) * (at[i] - ms);
+  const double slope = sxx > 0 ? sxy / sxx : 0;
+  size_t near = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (std::fabs(depth[i] - (md + slope * (at[i] - ms))) <= 2.0) ++near;
+  return double(near) / double(n);
+}
+
+// Prints end in straight edges, so a gutter between two runs straight on
+// both its sides (a scalloped or torn border goes to the background with the
+// gutter and leaves the picture's straight edge). A band of the picture near
+// the background's colour (a hazy horizon along wavy hills) winds: when
+// neither of its sides runs straight at most places it
+// is no gutter.
+bool crookedGutter(const AlbumGrid& g, const RectFrame& f, const Cut& cut,
+                   const std::vector<uint8_t>& mine) {
+  if (cut.seam) return false;
+  return sideStraightness(g, f, cut, -1, mine) < kStraightSide &&
+         sideStraightness(g, f, cut, 1, mine) < kStraightSide;
+}
+
+// A seam through a region shaped like one print whose outline steps beside
+// it because much of the picture on one side went to the background (a pale
+// sky or wall taken for the leaf beside a strong straight edge of the
+// picture: a window's frame, a wall's corner): that side's part fills less
+// than half of its rectangle, which is shaped like a print, yet a twelfth of
+// it at least, as a pale picture's outline does (less is lines: a band along
+// the scan's edge and a print's edge line cut off at its side). Two prints
+// touching along a seam are each solid; a region too long for one print
+// keeps its seams.
+bool seamBesideBareArea(const AlbumGrid& g, const ScreenRect& frame, const Cut& cut,
+                        const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+  const double along = cut.axis == 0 ? frame.width : frame.height;
+  const double across = cut.axis == 0 ? frame.height : frame.width;
+  if (along > kLongRegion * across) return false;
+  for (const std::vector<int32_t>* part : {&a, &b}) {
+    const ScreenRect box = enclosingFrame(g, *part);
+    const double fill = double(part->size()) / std::max(1.0, box.area());
+    if (printShaped(g, box) && fill >= kLinesOnly && fill < kBarePart) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void splitRegion(const AlbumGrid& g, std::vector<int32_t> cells, int64_t minCells, int depth,
@@ -260,7 +343,8 @@ void splitRegion(const AlbumGrid& g, std::vector<int32_t> cells, int64_t minCell
     const LineProfile down = profileLines(g, f, 1, mine);
     findGutter(across, 0, cut);
     findGutter(down, 1, cut);
-    if (cut.axis >= 0 && bandInOnePicture(c.frame, cut)) cut = Cut();
+    if (cut.axis >= 0 && (bandInOnePicture(c.frame, cut) || crookedGutter(g, f, cut, mine)))
+      cut = Cut();
     if (cut.axis < 0) {
       findSeam(across, 0, c.frame.height, cut);
       findSeam(down, 1, c.frame.width, cut);
@@ -273,7 +357,8 @@ void splitRegion(const AlbumGrid& g, std::vector<int32_t> cells, int64_t minCell
         const double t = cut.axis == 0 ? x * f.ux + y * f.uy : x * f.vx + y * f.vy;
         (t < cut.at ? a : b).push_back(i);
       }
-      if (int64_t(a.size()) >= minCells && int64_t(b.size()) >= minCells) {
+      if (int64_t(a.size()) >= minCells && int64_t(b.size()) >= minCells &&
+          !(cut.seam && seamBesideBareArea(g, c.frame, cut, a, b))) {
         cells.clear();
         cells.shrink_to_fit();
         splitRegion(g, std::move(a), minCells, depth + 1, seamSplit || cut.seam,

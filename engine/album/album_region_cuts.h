@@ -28,6 +28,13 @@
 //   is wide at most) that would leave a part three to five times as long as
 //   it is wide is no gutter: it is a band of the picture near the
 //   background's colour (a door's frame), and the region is left whole there.
+//   A gutter neither of whose sides runs straight (at 0.6 of its places
+//   within 2 cells of a line) is no gutter either: prints end in straight
+//   edges, while a band of the picture near the background's colour (a hazy
+//   horizon along wavy hills) winds. A seam through a region shaped like one
+//   print (not too long for one) that leaves a part shaped like a print yet
+//   filling a twelfth to a half of its rectangle is no seam: the outline
+//   steps there because part of the picture went to the background.
 //   Both parts must hold `minCells`. Each part that is cut no further is
 //   appended to `out` with its enclosing frame, `seamSplit` / `weakSeam`
 //   set when a seam (a faint one) cut it on its way. `mine` is a scratch

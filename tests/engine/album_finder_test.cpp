@@ -260,6 +260,35 @@ std::vector<AlbumCase> cases() {
     all.push_back({"haze_band_on_white_bed", r});
   }
   {
+    // A night picture on a black bed (a black leaf past every edge): its
+    // lower part a deep blue within the bed's tolerance yet of another
+    // tint. The print is found whole beside its neighbour.
+    AlbumRecipe r;
+    r.platen = Rgb{20, 20, 22};
+    AlbumPrint a = print(220, 250, 230, 180, 1.5, 0, 2);
+    a.road = true;
+    a.roadColour = Rgb{20, 19, 34};
+    a.roadShare = 0.6;
+    r.prints = {a, print(500, 250, 180, 230, -1.0, 0, 3)};
+    all.push_back({"night_picture_on_black_bed", r});
+  }
+  {
+    // A picture whose lower part is a neutral grey wall on a grey-green
+    // leaf of the same brightness: within the leaf's tolerance, off its
+    // tint. The print is found whole.
+    AlbumRecipe r;
+    r.leaf = true;
+    r.leafRect = ScreenRect{350, 250, 640, 450, 0.0};
+    r.leafColour = Rgb{119, 132, 115};
+    r.leafGrain = 8;
+    AlbumPrint a = print(240, 250, 240, 180, 0.5, 0, 2);
+    a.road = true;
+    a.roadColour = Rgb{124, 123, 119};
+    a.roadShare = 0.25;
+    r.prints = {a, print(500, 250, 170, 220, -1.0, 0, 3)};
+    all.push_back({"grey_wall_on_grey_green_leaf", r});
+  }
+  {
     AlbumRecipe r;  // a single photo on white: unchanged
     r.prints = {print(350, 250, 500, 360, 0.0)};
     all.push_back({"single_photo", r});
