@@ -18,7 +18,11 @@ constexpr double kStepShare = 0.8;     // places along a side where the colour s
 constexpr double kOutsideShare = 0.9;  // places along a side with background outside
 constexpr double kCrossing = 0.1;      // places whose inside and outside are different backgrounds
 constexpr int kAveragedStep = 24;      // three cells a side, summed over the three channels
-constexpr double kGrowth = 1.8;        // the outline's area over the seed's, at least
+// The outline's area over the seed's, at least: grown from a piece (a floor
+// band with its figures), or from a candidate (a window; a picture inside
+// its paper border grows far less).
+constexpr double kGrowth = 1.8;
+constexpr double kSeedGrowth = 3;
 
 // Whether the colour steps across the line at `t` at place `s`: three
 // cells averaged on each side differ.
@@ -168,8 +172,9 @@ bool grownOutline(const AlbumGrid& g, const std::vector<int32_t>& cells, const S
     r.cy += du * f.uy + dv * f.vy;
     r.width += grow[0] + grow[1];
     r.height += grow[2] + grow[3];
-    if (r.area() <= best || r.area() < kGrowth * seed.area() || r.area() > 0.5 * gridArea ||
-        !printShaped(g, r) || !paleInside(g, r) || !printOutlined(g, r, cells, mine))
+    if (r.area() <= best || r.area() < (ownSides ? kGrowth : kSeedGrowth) * seed.area() ||
+        r.area() > 0.5 * gridArea || !printShaped(g, r) || !paleInside(g, r) ||
+        !printOutlined(g, r, cells, mine))
       continue;
     best = r.area();
     *grown = r;
@@ -208,10 +213,14 @@ void growToFaintOutlines(const AlbumGrid& g, std::vector<PrintCandidate>& prints
     bool clash = false;
     for (size_t j = 0; j < prints.size() && !clash; ++j) {
       if (drop[j]) continue;
-      if (j == self || liesWithin(prints[j].frame, f))
+      if (j == self || liesWithin(prints[j].frame, f)) {
         within.push_back(j);
-      else
+        // A part of a pale picture is a third of it at most; a larger
+        // picture inside is a print within its own paper border.
+        clash = j != self && 3 * prints[j].frame.area() > grown.area();
+      } else {
         clash = holdsCentre(grown, prints[j].frame) || holdsCentre(prints[j].frame, grown);
+      }
     }
     if (clash) continue;
     for (size_t j : within) drop[j] = true;
