@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/album/album_faint_outline.h"
 #include "engine/album/album_necks.h"
 #include "engine/album/album_pieces.h"
 #include "engine/album/album_region_cuts.h"
@@ -262,6 +263,14 @@ bool paleOutline(const AlbumGrid& g, ScreenRect* frame, const std::vector<int32_
   return found;
 }
 
+bool printOutlined(const AlbumGrid& g, const ScreenRect& frame,
+                   const std::vector<int32_t>& cells, std::vector<uint8_t>& mine) {
+  for (int32_t i : cells) mine[size_t(i)] = 1;
+  const bool found = outlined(g, frame, mine);
+  for (int32_t i : cells) mine[size_t(i)] = 0;
+  return found;
+}
+
 namespace {
 
 // Whether a part of a region is a print candidate: print-shaped, holding
@@ -338,10 +347,15 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& g, int64_t minCells
       }
     }
     joinAcrossGlare(g, result.prints, pieces, minCells, mine);
+    // Pieces a pale print may be grown from, before they are joined.
+    std::vector<std::vector<int32_t>> seeds;
+    for (const std::vector<int32_t>& p : pieces)
+      if (int64_t(p.size()) >= 2 * kPieceCells) seeds.push_back(p);
     const int joined = joinPieces(g, std::move(pieces), minCells, mine, result.prints);
     result.rejectedLarge = int(std::max<int64_t>(0, largeLeft - joined));
     joinAcrossBands(g, result.prints);
     joinInterlocked(g, result.prints);
+    growToFaintOutlines(g, result.prints, seeds, mine);
     dropSparseHolders(g, result.prints);
   } catch (const std::bad_alloc&) {
     return Result<PrintCandidates>::failure("Out of memory while looking for photos.");

@@ -23,7 +23,9 @@
 // Regions below `minCells` and the parts left out are pieces; pieces that
 // together outline a pale print, and candidates cut apart by a bright band
 // or by a winding crack of the background's colour, are joined again
-// (album_pieces.h), and a sparse candidate holding
+// (album_pieces.h); a pale print nearly the leaf's colour is grown from its
+// window or floor band to its faint outline (album_faint_outline.h); and a
+// sparse candidate holding
 // another's centre (a leaf's outline, a row's) is dropped; unless it covers
 // less than half the grid and holds just that one, lying wholly inside it, a
 // third of its size at most (a window in a pale wall): then the other goes.
@@ -58,6 +60,13 @@ Result<PrintCandidates> findPrintCandidates(const AlbumGrid& grid, int64_t minCe
 // `mine` is all 0 on entry and on return (scratch, a byte per cell).
 bool paleOutline(const AlbumGrid& grid, ScreenRect* frame, const std::vector<int32_t>& cells,
                  std::vector<uint8_t>& mine);
+
+// Whether `frame` is a pale print's outline as described above (each side
+// shows the print's edge, the bed outside, and inside is not the bed's
+// colour), `cells` counting as the print's own where they reach a side.
+// `mine` is all 0 on entry and on return.
+bool printOutlined(const AlbumGrid& grid, const ScreenRect& frame,
+                   const std::vector<int32_t>& cells, std::vector<uint8_t>& mine);
 
 // The 4-connected components of the grid's foreground holding at least
 // `minCells` cells (y * width + x each).
