@@ -210,14 +210,17 @@ void growToFaintOutlines(const AlbumGrid& g, std::vector<PrintCandidate>& prints
     // from outside is a print of its own the outline cannot cross.
     const RectFrame f(grown);
     std::vector<size_t> within;
+    double parts = 0;
     bool clash = false;
     for (size_t j = 0; j < prints.size() && !clash; ++j) {
       if (drop[j]) continue;
       if (j == self || liesWithin(prints[j].frame, f)) {
         within.push_back(j);
-        // A part of a pale picture is a third of it at most; a larger
-        // picture inside is a print within its own paper border.
-        clash = j != self && 3 * prints[j].frame.area() > grown.area();
+        // The parts of a pale picture, the seed with them, are a third of
+        // it at most; a larger picture inside is a print within its own
+        // paper border, and prints side by side are a part of the leaf.
+        parts += prints[j].frame.area();
+        clash = 3 * parts > grown.area();
       } else {
         clash = holdsCentre(grown, prints[j].frame) || holdsCentre(prints[j].frame, grown);
       }

@@ -28,9 +28,10 @@
 //                        seed's rectangle becomes a sparse candidate, and
 //                        the candidates wholly inside it (the window, the
 //                        figures) go; none is made when another candidate
-//                        reaches into it without lying inside, or lies
-//                        inside it holding more than a third of it (a
-//                        picture in its own paper border), or when the
+//                        reaches into it without lying inside, or the
+//                        seed and the candidates inside hold more than a
+//                        third of it (a picture in its own paper border,
+//                        prints side by side on the leaf), or when the
 //                        seed lies inside a candidate already.
 // Cells are y * width + x of the grid; `mine` is scratch, all 0.
 

@@ -13,9 +13,9 @@ struct Rect {
 };
 
 // A 240 x 180 grid of leaf (230, 222, 200) with every cell background but
-// the window's, and, when `wall`, a wall (233, 229, 222) around the window:
-// within the leaf's tolerance, a step of tint off it.
-AlbumGrid pageWith(const Rect& window, const Rect* wall) {
+// the windows', and, when `wall`, a wall (233, 229, 222) around them: within
+// the leaf's tolerance, a step of tint off it.
+AlbumGrid pageWith(const std::vector<Rect>& windows, const Rect* wall) {
   AlbumGrid g;
   g.width = 240, g.height = 180;
   const size_t n = size_t(g.width) * g.height;
@@ -34,26 +34,32 @@ AlbumGrid pageWith(const Rect& window, const Rect* wall) {
       c[0] = 230, c[1] = uint8_t(222 + jitter), c[2] = 200;
       if (wall && x >= wall->x0 && x < wall->x1 && y >= wall->y0 && y < wall->y1)
         c[0] = 233, c[1] = uint8_t(229 + jitter), c[2] = 222;
-      if (x >= window.x0 && x < window.x1 && y >= window.y0 && y < window.y1) {
-        c[0] = 150, c[1] = 190, c[2] = 220;
-        g.background[size_t(y) * g.width + x] = 0;
-      }
+      for (const Rect& window : windows)
+        if (x >= window.x0 && x < window.x1 && y >= window.y0 && y < window.y1) {
+          c[0] = 150, c[1] = 190, c[2] = 220;
+          g.background[size_t(y) * g.width + x] = 0;
+        }
     }
   return g;
 }
 
-std::vector<PrintCandidate> windowAsCandidate(const AlbumGrid& g, const Rect& w) {
-  PrintCandidate c;
-  for (int y = w.y0; y < w.y1; ++y)
-    for (int x = w.x0; x < w.x1; ++x) c.cells.push_back(int32_t(y * g.width + x));
-  c.frame = enclosingFrame(g, c.cells);
-  return {c};
+std::vector<PrintCandidate> windowsAsCandidates(const AlbumGrid& g,
+                                                const std::vector<Rect>& windows) {
+  std::vector<PrintCandidate> all;
+  for (const Rect& w : windows) {
+    PrintCandidate c;
+    for (int y = w.y0; y < w.y1; ++y)
+      for (int x = w.x0; x < w.x1; ++x) c.cells.push_back(int32_t(y * g.width + x));
+    c.frame = enclosingFrame(g, c.cells);
+    all.push_back(std::move(c));
+  }
+  return all;
 }
 
 TEST(AlbumFaintOutline, AWindowGrowsToTheWallAroundIt) {
   const Rect window{110, 50, 130, 90}, wall{60, 30, 170, 150};
-  const AlbumGrid g = pageWith(window, &wall);
-  std::vector<PrintCandidate> prints = windowAsCandidate(g, window);
+  const AlbumGrid g = pageWith({window}, &wall);
+  std::vector<PrintCandidate> prints = windowsAsCandidates(g, {window});
   std::vector<uint8_t> mine(size_t(g.width) * g.height, 0);
   growToFaintOutlines(g, prints, {}, mine);
   ASSERT_EQ(prints.size(), 1u);
@@ -67,13 +73,27 @@ TEST(AlbumFaintOutline, AWindowGrowsToTheWallAroundIt) {
 
 TEST(AlbumFaintOutline, APrintOnBareLeafStaysAsItIs) {
   const Rect window{110, 50, 150, 110};
-  const AlbumGrid g = pageWith(window, nullptr);
-  std::vector<PrintCandidate> prints = windowAsCandidate(g, window);
+  const AlbumGrid g = pageWith({window}, nullptr);
+  std::vector<PrintCandidate> prints = windowsAsCandidates(g, {window});
   std::vector<uint8_t> mine(size_t(g.width) * g.height, 0);
   growToFaintOutlines(g, prints, {}, mine);
   ASSERT_EQ(prints.size(), 1u);
   EXPECT_FALSE(prints[0].sparse);
   EXPECT_NEAR(prints[0].frame.width, 40, 1);
+}
+
+// Two prints on a shade of the leaf are no parts of one pale picture: each
+// alone is small beside the shade, together they fill over a third of it.
+TEST(AlbumFaintOutline, TwoPrintsOnAShadeDoNotGrowIntoOne) {
+  const std::vector<Rect> both{{65, 35, 105, 90}, {115, 95, 165, 145}};
+  const Rect shade{60, 30, 170, 150};
+  const AlbumGrid g = pageWith(both, &shade);
+  std::vector<PrintCandidate> prints = windowsAsCandidates(g, both);
+  std::vector<uint8_t> mine(size_t(g.width) * g.height, 0);
+  growToFaintOutlines(g, prints, {}, mine);
+  ASSERT_EQ(prints.size(), 2u);
+  EXPECT_FALSE(prints[0].sparse);
+  EXPECT_FALSE(prints[1].sparse);
 }
 
 }  // namespace
