@@ -52,28 +52,21 @@ class AlbumGlareJoin : public ::testing::TestWithParam<CoreCase> {};
 TEST_P(AlbumGlareJoin, JoinsOnlyPartsThatLineUp) {
   const CoreCase& c = GetParam();
   AlbumGrid g;
-  g.width = 170;
-  g.height = 120;
-  g.hasLeaf = true;
+  g.width = 170, g.height = 120, g.hasLeaf = true;
   const size_t n = size_t(g.width) * g.height;
-  g.rgb.assign(n * 3, 150);
-  g.background.assign(n, 1);
-  g.platen.assign(n, 0);
-  for (const Block& b : c.bed)
+  g.rgb.assign(n * 3, 150), g.background.assign(n, 1), g.platen.assign(n, 0);
+  auto fill = [&](const Block& b, auto&& set) {
     for (int y = b.y0; y < b.y1; ++y)
-      for (int x = b.x0; x < b.x1; ++x) g.platen[size_t(y) * g.width + x] = 1;
-  std::vector<PrintCandidate> prints;
-  for (const Block& b : c.parts) {
-    PrintCandidate p;
-    for (int y = b.y0; y < b.y1; ++y)
-      for (int x = b.x0; x < b.x1; ++x) {
-        const size_t i = size_t(y) * g.width + x;
-        g.background[i] = 0;
-        g.platen[i] = 0;
-        p.cells.push_back(int32_t(i));
-      }
-    p.frame = enclosingFrame(g, p.cells);
-    prints.push_back(std::move(p));
+      for (int x = b.x0; x < b.x1; ++x) set(size_t(y) * g.width + x);
+  };
+  for (const Block& b : c.bed) fill(b, [&](size_t i) { g.platen[i] = 1; });
+  std::vector<PrintCandidate> prints(c.parts.size());
+  for (size_t k = 0; k < c.parts.size(); ++k) {
+    fill(c.parts[k], [&](size_t i) {
+      g.background[i] = g.platen[i] = 0;
+      prints[k].cells.push_back(int32_t(i));
+    });
+    prints[k].frame = enclosingFrame(g, prints[k].cells);
   }
   std::vector<std::vector<int32_t>> pieces;
   std::vector<uint8_t> mine(n, 0);
