@@ -15,6 +15,11 @@ namespace {
 constexpr double kInterlocked = 0.05;
 constexpr double kInterlockedFill = 0.75;
 
+// A part of a print cut across by a glare's core that fills this much of
+// its own rectangle is a rectangle itself, and its outer sides are the
+// print's.
+constexpr double kSolidPart = 0.75;
+
 constexpr double kPi = 3.14159265358979323846;
 
 struct Box {
@@ -303,6 +308,40 @@ GlareBox glareBox(const AlbumGrid& g, const PrintCandidate& a, const PrintCandid
   return box;
 }
 
+// Whether a and b line up as the parts of one print that a straight core cut
+// across: where both are solid rectangles (each fills `kSolidPart` of its
+// own rectangle) whose extents in the frame of the whole lie apart along
+// one axis (no more than a tenth of it shared), both reach the whole's two
+// sides along the other axis, within 5 % of it (3 cells at least). A print
+// cut across keeps its two outer sides on both parts; two prints side by
+// side with the core between them have edges of their own. Ragged parts
+// (wedges of a diagonal core, a part whose edge the veil frayed) and parts
+// that reach into each other's extent on both axes are not asked.
+bool lineUpAsOnePrint(const AlbumGrid& g, const PrintCandidate& a, const PrintCandidate& b) {
+  for (const PrintCandidate* c : {&a, &b})
+    if (double(c->cells.size()) < kSolidPart * c->frame.area()) return true;
+  std::vector<int32_t> both = a.cells;
+  both.insert(both.end(), b.cells.begin(), b.cells.end());
+  const ScreenRect whole = enclosingFrame(g, both);
+  const Span sa = spanIn(whole, frameAtAngle(g, a.cells, whole));
+  const Span sb = spanIn(whole, frameAtAngle(g, b.cells, whole));
+  const Span sw = spanIn(whole, whole);
+  auto apart = [](double a0, double a1, double b0, double b1, double length) {
+    return std::min(a1, b1) - std::max(a0, b0) <= 0.1 * length;
+  };
+  auto bothReach = [](double a0, double a1, double b0, double b1, double w0, double w1) {
+    const double tol = std::max(3.0, 0.05 * (w1 - w0));
+    return std::max({a0, b0}) - w0 <= tol && w1 - std::min({a1, b1}) <= tol;
+  };
+  if (apart(sa.u0, sa.u1, sb.u0, sb.u1, sw.u1 - sw.u0) &&
+      !bothReach(sa.v0, sa.v1, sb.v0, sb.v1, sw.v0, sw.v1))
+    return false;
+  if (apart(sa.v0, sa.v1, sb.v0, sb.v1, sw.v1 - sw.v0) &&
+      !bothReach(sa.u0, sa.u1, sb.u0, sb.u1, sw.u0, sw.u1))
+    return false;
+  return true;
+}
+
 }  // namespace
 
 void joinAcrossGlare(const AlbumGrid& g, std::vector<PrintCandidate>& prints,
@@ -362,6 +401,7 @@ void joinAcrossGlare(const AlbumGrid& g, std::vector<PrintCandidate>& prints,
       if (std::max(bw, bh) > 2.2 * std::min(bw, bh)) continue;
       if (box.other * 10 > box.area() || box.bed * 100 < box.area() * 3 || box.bed < box.other)
         continue;
+      if (!lineUpAsOnePrint(g, a, b)) continue;
       a.cells.insert(a.cells.end(), b.cells.begin(), b.cells.end());
       a.frame = enclosingFrame(g, a.cells);
       a.seamSplit = a.seamSplit || b.seamSplit;

@@ -34,7 +34,12 @@
 //                    counting there the cells of another candidate that
 //                    lies a quarter or more outside the box: neither a leaf
 //                    nor another print shows inside one print), the box
-//                    no longer than 2.2 times its width, become one. Pieces
+//                    no longer than 2.2 times its width, become one, when
+//                    they line up as one print: two solid parts (each
+//                    filling 0.75 of its own rectangle) lying apart across
+//                    the core both reach the whole's two outer sides along
+//                    it, within 5 % (two prints side by side have edges of
+//                    their own; ragged parts and wedges are not asked). Pieces
 //                    of half `minCells` or more take part (the core cuts a
 //                    print into wedges shaped like no print), and are a
 //                    candidate once joined (a pale part taken for a
