@@ -336,14 +336,20 @@ double retestByTiles(AlbumGrid& g, int tolerance, int stepThreshold) {
       const int d = colourDistance(&g.rgb[i * 3], model);
       // The first, wide test takes no cell of another tint: the tiles it
       // sets keep to the bed, not to a cream leaf a few shades off it. The
-      // second does so where the tiles are neutral (a white or grey bed).
-      // Both keep a dark bed (a black lid, a black leaf past every edge) to
-      // its own tint: a night picture's deep blue is as dark.
+      // second does so where the tiles are neutral (a white or grey bed),
+      // and on a tinted bed for cells brighter than the tiles: light falling
+      // brighter on the bed (a sleeve's glare, a lamp) lifts it towards
+      // white keeping its tint, while a print's sky washed by the glare, as
+      // pale, has a tint of its own (the bed's shade, darker, is left to the
+      // tolerance as before). Both keep a dark bed (a black lid, a black
+      // leaf past every edge) to its own tint: a night picture's deep blue
+      // is as dark.
       const uint8_t* c = &g.rgb[i * 3];
       const int chroma =
           std::max({model[0], model[1], model[2]}) - std::min({model[0], model[1], model[2]});
       const bool tinted =
-          ((stepThreshold == 0 || chroma <= 12) &&
+          ((stepThreshold == 0 || chroma <= 12 ||
+            c[0] + c[1] + c[2] > model[0] + model[1] + model[2]) &&
            (tintDistance(c, model) > kBedTint ||
             (neutralBed && stepThreshold == 0 && tintDistance(c, ringColour) > kBedTint))) ||
           !darkLeafTint(c, model);

@@ -19,7 +19,9 @@
 //                  colour being neutral, also within 24 of its tint, and with
 //                  a barrier too wherever the tiles' colour is neutral: the
 //                  tiles followed step by step never drift into a cream
-//                  leaf's tint), and the flood from the edge again, with
+//                  leaf's tint; with a barrier, wherever a cell is brighter
+//                  than the tiles: glare lifts the bed towards white in its
+//                  own tint, not into a washed sky's), and the flood from the edge again, with
 //                  a barrier of `stepThreshold` when it is above 0 (and of
 //                  half of it between the means of 3 x 3 cells four apart,
 //                  where the colour is flat on both sides: a faint straight

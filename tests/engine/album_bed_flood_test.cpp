@@ -129,6 +129,46 @@ INSTANTIATE_TEST_SUITE_P(AlbumBedFlood, AlbumBrightPatch,
                                          PatchCase{"WallAsBrightAsThePatch", 235, false}),
                          [](const testing::TestParamInfo<PatchCase>& i) { return i.param.name; });
 
+// A cream bed with a sleeve's glare running down it and across the left of
+// a print whose upper half is a pale blue sky, brighter than the bed: the
+// glare washes the print's edge out, and the sky ramps out of the core with
+// no step. The bed's cells away from the band start as platen; the sky must
+// not become bed, the bed beside the band stays so.
+TEST(AlbumBedFlood, GlareOnATintedBedDoesNotRunIntoAWashedSky) {
+  AlbumGrid g;
+  g.width = 100;
+  g.height = 60;
+  g.rgb.resize(size_t(g.width) * g.height * 3);
+  g.background.assign(size_t(g.width) * g.height, 1);
+  g.platen.assign(size_t(g.width) * g.height, 1);
+  auto inPrint = [](int x, int y) { return x >= 40 && x < 85 && y >= 15 && y < 45; };
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      const size_t i = size_t(y) * g.width + x;
+      const double a = std::max(0.0, 1 - std::abs(x - 40) / 10.0) * 0.9;
+      int v[3] = {237, 234, 219};
+      if (inPrint(x, y) && y < 30) v[0] = 226, v[1] = 236, v[2] = 250;
+      if (inPrint(x, y) && y >= 30) v[0] = 60, v[1] = 110, v[2] = 50;
+      for (int k = 0; k < 3; ++k)
+        g.rgb[i * 3 + k] = uint8_t(std::lround(v[k] + a * (255 - v[k])) - ((x + y + k) % 2));
+      if (a > 0.2 || inPrint(x, y)) g.platen[i] = 0, g.background[i] = 0;
+    }
+  g.found.push_back(AlbumBackground{});
+  g.found.back().colour = Rgb{237, 234, 219};
+  retestByTiles(g, 50, 22);
+  int sky = 0, skyPlaten = 0, bed = 0, bedPlaten = 0;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      const bool platen = g.platen[size_t(y) * g.width + x] != 0;
+      if (inPrint(x, y) && y < 30 && x >= 52)
+        ++sky, skyPlaten += platen ? 1 : 0;
+      else if (!inPrint(x, y) && (x < 25 || x >= 55))
+        ++bed, bedPlaten += platen ? 1 : 0;
+    }
+  EXPECT_EQ(skyPlaten, 0) << "of " << sky << " cells of the sky";
+  EXPECT_GE(bedPlaten * 100, bed * 99) << "of " << bed << " cells of the bed beside the band";
+}
+
 // The inline rounding the bed's models use gives what std::lround gives, at
 // halves, just below them and at the top of a channel's range.
 TEST(AlbumRounding, MatchesTheLibrarysRoundingForValuesOfZeroOrMore) {
