@@ -28,18 +28,7 @@ constexpr double kSeedGrowth = 3;
 // cells averaged on each side differ.
 template <typename At>
 bool stepsAt(const AlbumGrid& g, At at, double t, double s) {
-  int inner[3] = {0, 0, 0}, outer[3] = {0, 0, 0};
-  for (double d = 1.5; d <= 3.5; d += 1) {
-    const int64_t a = at(t - d, s), b = at(t + d, s);
-    if (a < 0 || b < 0) return false;
-    for (int k = 0; k < 3; ++k) {
-      inner[k] += g.rgb[size_t(a) * 3 + size_t(k)];
-      outer[k] += g.rgb[size_t(b) * 3 + size_t(k)];
-    }
-  }
-  int apart = 0;
-  for (int k = 0; k < 3; ++k) apart += std::abs(inner[k] - outer[k]);
-  return apart > kAveragedStep;
+  return averagedStepAcross(g, at, t, s) > kAveragedStep;
 }
 
 // The distance past the seed's side (axis 0: left or right, 1: top or

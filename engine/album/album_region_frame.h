@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/album/album_backdrop.h"
 #include "engine/album/album_page.h"
@@ -30,5 +31,26 @@ struct RectFrame {
     return int64_t(iy) * g.width + ix;
   }
 };
+
+// The colour step across a line of a frame at `t`, place `s` (`at(t, s)`
+// gives a cell, or -1 outside the grid): three cells averaged on each side,
+// their difference summed over the channels; -1 where a cell lies outside.
+// A pale print's edge barely apart from the leaf shows here, where the
+// noise of single cells hides it.
+template <typename At>
+int averagedStepAcross(const AlbumGrid& g, At at, double t, double s) {
+  int inner[3] = {0, 0, 0}, outer[3] = {0, 0, 0};
+  for (double d = 1.5; d <= 3.5; d += 1) {
+    const int64_t a = at(t - d, s), b = at(t + d, s);
+    if (a < 0 || b < 0) return -1;
+    for (int k = 0; k < 3; ++k) {
+      inner[k] += g.rgb[size_t(a) * 3 + size_t(k)];
+      outer[k] += g.rgb[size_t(b) * 3 + size_t(k)];
+    }
+  }
+  int apart = 0;
+  for (int k = 0; k < 3; ++k) apart += std::abs(inner[k] - outer[k]);
+  return apart;
+}
 
 }  // namespace trimlet

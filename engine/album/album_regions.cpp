@@ -42,18 +42,7 @@ bool edgeAt(const AlbumGrid& g, const std::vector<uint8_t>& mine, At at, double 
   if (colourDistance(&g.rgb[size_t(in) * 3], &g.rgb[size_t(out) * 3]) > kOutlineStep) return true;
   // A print barely apart from the bed: three cells each side, averaged,
   // still differ (the noise of single cells hides it).
-  int inner[3] = {0, 0, 0}, outer[3] = {0, 0, 0};
-  for (double d = 1.5; d <= 3.5; d += 1) {
-    const int64_t a = at(half - d, s), b = at(half + d, s);
-    if (a < 0 || b < 0) return false;
-    for (int k = 0; k < 3; ++k) {
-      inner[k] += g.rgb[size_t(a) * 3 + size_t(k)];
-      outer[k] += g.rgb[size_t(b) * 3 + size_t(k)];
-    }
-  }
-  int apart = 0;
-  for (int k = 0; k < 3; ++k) apart += std::abs(inner[k] - outer[k]);
-  return apart > 3 * kStripStep;
+  return averagedStepAcross(g, at, half, s) > 3 * kStripStep;
 }
 
 // A sparse region's rectangle widened to its print's outline where a side
@@ -263,8 +252,8 @@ bool paleOutline(const AlbumGrid& g, ScreenRect* frame, const std::vector<int32_
   return found;
 }
 
-bool printOutlined(const AlbumGrid& g, const ScreenRect& frame,
-                   const std::vector<int32_t>& cells, std::vector<uint8_t>& mine) {
+bool printOutlined(const AlbumGrid& g, const ScreenRect& frame, const std::vector<int32_t>& cells,
+                   std::vector<uint8_t>& mine) {
   for (int32_t i : cells) mine[size_t(i)] = 1;
   const bool found = outlined(g, frame, mine);
   for (int32_t i : cells) mine[size_t(i)] = 0;
