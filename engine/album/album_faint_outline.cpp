@@ -72,19 +72,6 @@ double nearestEdge(const AlbumGrid& g, const RectFrame& f, int axis, int sign) {
   return 0;
 }
 
-// Whether all four corners of `r` lie inside the frame `f`.
-bool liesWithin(const ScreenRect& r, const RectFrame& f) {
-  const RectFrame inner(r);
-  for (int cu = -1; cu <= 1; cu += 2)
-    for (int cv = -1; cv <= 1; cv += 2) {
-      const double x = inner.cx + cu * inner.halfW * inner.ux + cv * inner.halfH * inner.vx - f.cx;
-      const double y = inner.cy + cu * inner.halfW * inner.uy + cv * inner.halfH * inner.vy - f.cy;
-      if (std::fabs(x * f.ux + y * f.uy) > f.halfW || std::fabs(x * f.vx + y * f.vy) > f.halfH)
-        return false;
-    }
-  return true;
-}
-
 bool holdsCentre(const ScreenRect& r, const ScreenRect& o) {
   const RectFrame f(r);
   const double x = o.cx - f.cx, y = o.cy - f.cy;

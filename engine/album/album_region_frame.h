@@ -32,6 +32,20 @@ struct RectFrame {
   }
 };
 
+inline  // Whether all four corners of `r` lie inside the frame `f`.
+    bool
+    liesWithin(const ScreenRect& r, const RectFrame& f) {
+  const RectFrame inner(r);
+  for (int cu = -1; cu <= 1; cu += 2)
+    for (int cv = -1; cv <= 1; cv += 2) {
+      const double x = inner.cx + cu * inner.halfW * inner.ux + cv * inner.halfH * inner.vx - f.cx;
+      const double y = inner.cy + cu * inner.halfW * inner.uy + cv * inner.halfH * inner.vy - f.cy;
+      if (std::fabs(x * f.ux + y * f.uy) > f.halfW || std::fabs(x * f.vx + y * f.vy) > f.halfH)
+        return false;
+    }
+  return true;
+}
+
 // The colour step across a line of a frame at `t`, place `s` (`at(t, s)`
 // gives a cell, or -1 outside the grid): three cells averaged on each side,
 // their difference summed over the channels; -1 where a cell lies outside.

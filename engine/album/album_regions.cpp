@@ -186,19 +186,6 @@ bool printShaped(const AlbumGrid& g, const ScreenRect& frame) {
 
 namespace {
 
-// Whether all four corners of `r` lie inside the frame `f`.
-bool liesWithin(const ScreenRect& r, const RectFrame& f) {
-  const RectFrame inner(r);
-  for (int cu = -1; cu <= 1; cu += 2)
-    for (int cv = -1; cv <= 1; cv += 2) {
-      const double x = inner.cx + cu * inner.halfW * inner.ux + cv * inner.halfH * inner.vx - f.cx;
-      const double y = inner.cy + cu * inner.halfW * inner.uy + cv * inner.halfH * inner.vy - f.cy;
-      if (std::fabs(x * f.ux + y * f.uy) > f.halfW || std::fabs(x * f.vx + y * f.vy) > f.halfH)
-        return false;
-    }
-  return true;
-}
-
 // A pale print holds no other print: a sparse candidate around another
 // candidate's centre is a leaf's outline or a page's, or a row of prints',
 // not a photo. Unless it covers less than half the grid and holds just one
